@@ -6,4 +6,4 @@ source scripts/deps.sh
 morvessa_install_deps
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVESSA_TESTS=OFF -DMORVESSA_BENCH=OFF
 cmake --build build --target morvessa
-exec build/morvessa "$@"
+exec build/shell/morvessa "$@"
