@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs the whole test suite: a normal
 # build, a ThreadSanitizer build of the tests whose actions work off the
 # user-interface thread, and a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; last, the README's first command, scripts/run.sh, on
+# a private X display (scripts/check-run.sh).
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,3 +39,6 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVESSA_SANITIZE=ON -DMORVESSA_BENCH=OFF
+
+echo "== the README's first command"
+bash scripts/check-run.sh
