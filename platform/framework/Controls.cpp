@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <algorithm>
 #include <QFontInfo>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextOption>
 
 #include "framework/ExceptionHandling.h"
@@ -112,7 +114,20 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
 }
 
-QString TextArea::Text() const { return toPlainText(); }
+// The text as it stands in the area: its blocks, one line each. Unlike
+// toPlainText, this keeps a non-breaking space as what it is, an ordinary
+// character. A line break within a block (Shift+Return) is a line end too.
+QString TextArea::Text() const {
+  const QTextDocument& doc = *document();
+  QString text;
+  text.reserve(doc.characterCount());
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    if (block != doc.begin()) text += QLatin1Char('\n');
+    text += block.text();
+  }
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text;
+}
 
 void TextArea::SetText(const QString& t) {
   _RequireUIThread();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QTest>
@@ -77,6 +79,37 @@ TEST(TextAreaTest, WholeTextRoundTripsAndMegabytesAreFast) {
   const QString back = a.Text();
   EXPECT_EQ(back.size(), big.size());
   EXPECT_LT(timer.elapsed(), 5000) << "4 MB set and read back in " << timer.elapsed() << " ms";
+}
+
+// What the user pastes or types reads back as it stands: a no-break space
+// stays one, and every kind of line break reads as "\n".
+TEST(TextAreaTest, PastedAndTypedTextReadsBackAsItStands) {
+  struct Case {
+    const char* name;
+    QString pasted, read;
+  };
+  const Case cases[] = {
+      {"no-break spaces", QString::fromUtf8("1\u00a0500 2\n\u00a03"), QString::fromUtf8("1\u00a0500 2\n\u00a03")},
+      {"Windows line ends", "1 2\r\n3 4\r\n", "1 2\n3 4\n"},
+      {"old Mac line ends", "1 2\r3 4\r", "1 2\n3 4\n"},
+      {"tab and blanks", "\t1  2 \n", "\t1  2 \n"},
+  };
+  for (const Case& c : cases) {
+    fw::TextArea a;
+    a._SetProperties(area());
+    QApplication::clipboard()->setText(c.pasted);
+    a.paste();
+    EXPECT_EQ(a.Text(), c.read) << c.name;
+  }
+
+  fw::TextArea typed;
+  typed._SetProperties(area());
+  ASSERT_TRUE(fw::test::ShowAndActivate(typed));
+  QTest::keyClicks(&typed, "1 2");
+  QTest::keyClick(&typed, Qt::Key_Return, Qt::ShiftModifier);  // a line break inside the block
+  QTest::keyClicks(&typed, "3 4");
+  QTest::keyClick(&typed, Qt::Key_Return);
+  EXPECT_EQ(typed.Text(), "1 2\n3 4\n");
 }
 
 TEST(TextFieldTest, AlignmentAndText) {

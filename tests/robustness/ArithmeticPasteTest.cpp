@@ -63,6 +63,8 @@ const ForeignCase ForeignCases[] = {
     {"Emoji", U("2/3\U0001F600")},
     {"FullwidthDigits", U("\uff12/\uff13")},
     {"FractionSlash", U("2\u20443")},
+    {"NoBreakSpacesAround", U("\u00a02/3\u00a0")},
+    {"NoBreakSpaceAsThousandsSeparator", U("1\u00a0500")},
 };
 
 class ArithmeticForeignCharacters : public ArithmeticPaste, public ::testing::WithParamInterface<ForeignCase> {};
@@ -84,11 +86,9 @@ TEST_F(ArithmeticPaste, LineEndsAroundANumberAreBlanks) {
   }
 }
 
-// The text area hands a no-break space over as a blank, which may surround a number.
-TEST_F(ArithmeticPaste, NoBreakSpacesAroundANumberAreBlanks) {
-  EXPECT_EQ(Click(U("\u00a02/3\u00a0"), "1", "Add"), "5/3");
-  EXPECT_TRUE(fw::test::Messages().isEmpty()) << fw::test::Messages().join(" | ").toStdString();
-  EXPECT_EQ(Click(U("2\u00a0/3"), "1", "Add"), Untouched);
+// y is read as it stands too: a no-break space around it is no blank.
+TEST_F(ArithmeticPaste, NoBreakSpaceInYGivesBadEntryNumber) {
+  EXPECT_EQ(Click("2/3", U("\u00a03\u00a0"), "Mul"), Untouched);
   EXPECT_EQ(fw::test::Messages(), QStringList{QStringLiteral("Bad entry number!")});
 }
 

@@ -41,6 +41,9 @@ const TypedSystem ForeignCases[] = {
     {"EmojiInRightHandSide", U("2 1 -5\n-3 -1 2\n-3 1 -2\n"), U("8\n-11\n\U0001F600\n")},
     {"FullwidthDigit", U("\uff12 1 -5\n-3 -1 2\n-3 1 -2\n"), U("8\n-11\n-3\n")},
     {"ZeroWidthSpace", U("2 1\u200b -5\n-3 -1 2\n-3 1 -2\n"), U("8\n-11\n-3\n")},
+    // "1 500" with a no-break space as thousands separator is one entry, not two.
+    {"NoBreakSpaceInANumber", U("2 1 -5\n-3 -1 2\n-3 1 -2\n"), U("8\n-1\u00a0500\n-3\n")},
+    {"NoBreakSpacesBetweenEntries", U("2\u00a01 -5\n-3 -1 2\n-3 1 -2\n"), U("8\n-11\n-3\n")},
 };
 
 class ForeignCharacters : public SolvePaste, public ::testing::WithParamInterface<TypedSystem> {};
@@ -57,15 +60,6 @@ TEST_P(ForeignCharacters, GiveBadEntryAndKeepEverything) {
 INSTANTIATE_TEST_SUITE_P(Cases, ForeignCharacters, ::testing::ValuesIn(ForeignCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The text area hands a no-break space over as a blank, so it separates
-// entries like one.
-TEST_F(SolvePaste, NoBreakSpacesSeparateLikeBlanks) {
-  Type(U("2\u00a01 -5\u00a0\n\u00a0-3\u00a0\u00a0-1 2\n-3 1 -2\n"), U("8\u00a0\n-11\n-3\n"));
-  SolveKeepingInputs();
-  EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QStringLiteral(" | ")).toStdString();
-  EXPECT_EQ(Solution().toPlainText(), Lines({"solution set:", "7/3", "40/9", "2/9", Det, "18"}));
-}
-
 // Line ends of Windows and of old Macs, alone or mixed, read as rows.
 const TypedSystem LineEndCases[] = {
     {"Windows", QStringLiteral("2 1 -5\r\n-3 -1 2\r\n-3 1 -2\r\n"), QStringLiteral("8\r\n-11\r\n-3\r\n")},
@@ -73,6 +67,7 @@ const TypedSystem LineEndCases[] = {
     {"WindowsBlankLinesAndNoFinalLineEnd", QStringLiteral("\r\n\r\n2 1 -5\r\n\r\n-3 -1 2\r\n-3 1 -2"),
      QStringLiteral("8\r\n-11\r\n\r\n\r\n-3")},
     {"OldMacBlankLines", QStringLiteral("2 1 -5\r\r\r-3 -1 2\r-3 1 -2\r\r"), QStringLiteral("8\r\r-11\r-3")},
+    {"LineBreaksWithinBlocks", U("2 1 -5\u2028-3 -1 2\u2028-3 1 -2"), U("8\u2028-11\u2028-3\u2028")},
     {"MixedBetweenAreas", QStringLiteral("2 1 -5\r\n-3 -1 2\r\n-3 1 -2"), QStringLiteral("8\r-11\n-3\r\n")},
 };
 
