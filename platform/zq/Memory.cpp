@@ -9,6 +9,9 @@
 // whatever is left in its ring when it ends. Blocks taken outside any scope
 // stay unlinked and behave like plain malloc blocks.
 //
+// A failure leaves FLINT's cache of freed integers consistent: the memory
+// functions repair it before they throw (see RepairFlintIntegerCache).
+//
 // A ring is only ever changed by its own thread, so it needs no lock (the
 // objects of a computation are made and destroyed on its thread). Should a
 // thread without a scope of its own free a linked block, it leaves the block
@@ -32,6 +35,14 @@
 #include "zq/MemoryLimits.h"
 #include "zq/ZqTesting.h"
 #include "zq/zq.h"
+
+// FLINT 2.9's thread cache of freed integers (fmpz/link/fmpz_single.c): not
+// in its headers, but exported. See RepairFlintIntegerCache.
+extern "C" {
+extern __thread __mpz_struct** mpz_free_arr;
+extern __thread ulong mpz_free_num;
+extern __thread ulong mpz_free_alloc;
+}
 
 namespace zq {
 
@@ -74,16 +85,17 @@ std::int64_t Limit() {
   return std::min(scopeLimit.load(std::memory_order_relaxed), testLimit.load(std::memory_order_relaxed));
 }
 
-// A refused block raises only where that is safe: not in a destructor, not
-// while an exception unwinds, and not for the calls whose caller records the
-// new size before it allocates (FLINT's reallocs of its bookkeeping arrays,
-// and a few small blocks in GMP and FLINT): those may pass the budget.
+// A refused block raises only where that is safe: not in a destructor and
+// not while an exception unwinds. There it falls back on the emergency
+// reserve.
 bool MayThrow() { return noThrowDepth == 0 && std::uncaught_exceptions() == 0; }
 
 // Requests up to this size are never refused on the budget alone.
 constexpr std::size_t kAlwaysGranted = 64;
 
-enum class Refusal { OnBudget, Never };
+// FLINT's reallocs grow its bookkeeping arrays (the cache of freed
+// integers); the budget lets them pass, malloc's refusal does not.
+enum class Refusal { OnBudget, OnlyByMalloc };
 
 std::int64_t LiveNow();
 
@@ -96,22 +108,55 @@ void RestoreEmergencyReserve() {
   if (fresh && !emergencyReserve.compare_exchange_strong(expected, fresh)) std::free(fresh);
 }
 
+BlockHeader* HeaderOf(void* p) { return static_cast<BlockHeader*>(p) - 1; }
+
+// FLINT records the new length of its cache of freed integers before it
+// reallocates the array (in _fmpz_new_mpz and _fmpz_clear_mpz), and pushes
+// onto it at once afterwards, during unwinding too. When that realloc (or
+// the malloc for a first array) fails, the recorded length exceeds the
+// array. Setting it back to the count of cached integers, which the old
+// array holds, makes the next push grow the array again: a consistent state
+// from which FLINT goes on. No other state of FLINT's records a size before
+// its allocation.
+void RepairFlintIntegerCache() {
+  const std::size_t capacity =
+      mpz_free_arr ? (malloc_usable_size(HeaderOf(mpz_free_arr)) - sizeof(BlockHeader)) / sizeof(*mpz_free_arr) : 0;
+  if (mpz_free_alloc > capacity) mpz_free_alloc = mpz_free_num;
+}
+
+// Every failure the memory functions report goes through here.
+[[noreturn]] void RaiseOutOfMemory() {
+  RepairFlintIntegerCache();
+  throw zqOutOfMemoryException();
+}
+
 // malloc refused a block: throw where allowed (small blocks only once the
 // emergency reserve is gone), else give the reserve up for the caller's retry.
-void AfterMallocRefused(Refusal refusal, std::size_t total) {
-  const bool mayThrow = refusal != Refusal::Never && MayThrow();
-  if (mayThrow && total > kAlwaysGranted) throw zqOutOfMemoryException();
+void AfterMallocRefused(std::size_t total) {
+  const bool mayThrow = MayThrow();
+  if (mayThrow && total > kAlwaysGranted) RaiseOutOfMemory();
   if (void* reserve = emergencyReserve.exchange(nullptr)) {
     std::free(reserve);
     return;
   }
-  if (mayThrow) throw zqOutOfMemoryException();
+  if (mayThrow) RaiseOutOfMemory();
   std::fputs("out of memory where the failure cannot be reported\n", stderr);
   std::abort();
 }
 
 bool RefusedOnBudget(Refusal refusal, std::size_t extra) {
   return refusal == Refusal::OnBudget && extra > kAlwaysGranted && WouldExceedBudget(extra) && MayThrow();
+}
+
+// The test hook (testing::CountAllocations): counts the requests on this
+// thread at which a failure can be reported, and fails the chosen one.
+__attribute__((tls_model("initial-exec"))) thread_local bool countingAllocations = false;
+__attribute__((tls_model("initial-exec"))) thread_local std::int64_t countedAllocations = 0;
+__attribute__((tls_model("initial-exec"))) thread_local std::int64_t failingAllocation = 0;
+
+void CountRequest() {
+  if (!MayThrow()) return;
+  if (++countedAllocations == failingAllocation) RaiseOutOfMemory();
 }
 
 constexpr std::size_t kMaxRequest = std::numeric_limits<std::size_t>::max() / 2;
@@ -213,17 +258,16 @@ void Unlink(BlockHeader* h) {
 
 bool IsLinked(const BlockHeader* h) { return h->prev.load(std::memory_order_relaxed) != nullptr; }
 
-BlockHeader* HeaderOf(void* p) { return static_cast<BlockHeader*>(p) - 1; }
-
 void* Take(std::size_t size, bool zeroed, Refusal refusal) {
   if (size > kMaxRequest) {
-    AfterMallocRefused(refusal, size);
+    AfterMallocRefused(size);
     std::abort();  // not reached when refusing is allowed
   }
+  if (countingAllocations) [[unlikely]] CountRequest();
   const std::size_t total = size + kHeader;
-  if (RefusedOnBudget(refusal, total)) throw zqOutOfMemoryException();
+  if (RefusedOnBudget(refusal, total)) RaiseOutOfMemory();
   void* base = nullptr;
-  while (!(base = zeroed ? std::calloc(1, total) : std::malloc(total))) AfterMallocRefused(refusal, total);
+  while (!(base = zeroed ? std::calloc(1, total) : std::malloc(total))) AfterMallocRefused(total);
   auto* h = static_cast<BlockHeader*>(base);
   Count(h, +1);
   Link(h);
@@ -249,13 +293,14 @@ void FlushPendingFree() { Give(std::exchange(pendingGmpFree, nullptr)); }
 void* Resize(void* p, std::size_t size, Refusal refusal) {
   if (!p || p == gmpStaticLimb) return Take(size, false, refusal);
   if (size > kMaxRequest) {
-    AfterMallocRefused(refusal, size);
+    AfterMallocRefused(size);
     std::abort();
   }
+  if (countingAllocations) [[unlikely]] CountRequest();
   BlockHeader* h = HeaderOf(p);
   const std::size_t total = size + kHeader;
   const std::size_t old = malloc_usable_size(h);
-  if (total > old && RefusedOnBudget(refusal, total - old)) throw zqOutOfMemoryException();
+  if (total > old && RefusedOnBudget(refusal, total - old)) RaiseOutOfMemory();
   if (IsLinked(h) && !innermostScope) {
     // Another thread's block: a copy of its own, the original left to its scope.
     void* copy = Take(size, false, refusal);
@@ -274,7 +319,7 @@ void* Resize(void* p, std::size_t size, Refusal refusal) {
     return moved;
   };
   BlockHeader* moved = nullptr;
-  while (!(moved = attempt())) AfterMallocRefused(refusal, total);
+  while (!(moved = attempt())) AfterMallocRefused(total);
   AddLive(static_cast<std::int64_t>(malloc_usable_size(moved)) - static_cast<std::int64_t>(old));
   return moved + 1;
 }
@@ -292,13 +337,16 @@ void GmpFree(void* p, std::size_t) { Give(std::exchange(pendingGmpFree, p)); }
 void* FlintAllocate(std::size_t size) { return Take(size, false, Refusal::OnBudget); }
 void* FlintCallocate(std::size_t count, std::size_t size) {
   if (size != 0 && count > kMaxRequest / size) {
-    AfterMallocRefused(Refusal::OnBudget, kMaxRequest);
+    AfterMallocRefused(kMaxRequest);
     std::abort();
   }
   return Take(count * size, true, Refusal::OnBudget);
 }
-// FLINT grows its caches and lists this way, after recording the new size.
-void* FlintReallocate(void* p, std::size_t size) { return Resize(p, size, Refusal::Never); }
+// FLINT grows its cache of freed integers this way, after recording the new
+// length: the budget lets it pass (it is small, and it runs in destructors),
+// and a refusal by malloc repairs that length before it throws (see
+// RepairFlintIntegerCache). Where it cannot throw it takes the reserve.
+void* FlintReallocate(void* p, std::size_t size) { return Resize(p, size, Refusal::OnlyByMalloc); }
 void FlintFree(void* p) { Give(p); }
 
 // Before anything else in the library (and before any caller) can allocate
@@ -402,6 +450,17 @@ void ResetPeakLiveBytes() {
   peakLiveBytes.store(liveBytes.load());
 }
 std::int64_t AvailableBytes() { return detail::AvailableBytes(); }
+
+void CountAllocations(std::int64_t failAt) {
+  countedAllocations = 0;
+  failingAllocation = failAt;
+  countingAllocations = true;
+}
+std::int64_t StopCountingAllocations() {
+  countingAllocations = false;
+  failingAllocation = 0;
+  return countedAllocations;
+}
 
 }  // namespace testing
 }  // namespace zq
