@@ -20,14 +20,24 @@ struct MpfrStringFree {
   void operator()(char* s) const { mpfr_free_str(s); }
 };
 
+std::unique_ptr<BigFloat::Impl> Zero() {
+  const detail::OperationGuard guard;
+  return std::make_unique<BigFloat::Impl>(BitsFor(workingDigits.load()));
+}
+
+std::unique_ptr<BigFloat::Impl> Copy(const BigFloat::Impl& o) {
+  const detail::OperationGuard guard;
+  return std::make_unique<BigFloat::Impl>(o);
+}
+
 }  // namespace
 
-BigFloat::BigFloat() : p_(std::make_unique<Impl>(BitsFor(workingDigits.load()))) {}
+BigFloat::BigFloat() : p_(Zero()) {}
 BigFloat::BigFloat(std::unique_ptr<Impl> p) : p_(std::move(p)) {}
-BigFloat::BigFloat(const BigFloat& o) : p_(std::make_unique<Impl>(*o.p_)) {}
+BigFloat::BigFloat(const BigFloat& o) : p_(Copy(*o.p_)) {}
 BigFloat::BigFloat(BigFloat&&) noexcept = default;
 BigFloat& BigFloat::operator=(const BigFloat& o) {
-  if (this != &o) p_ = std::make_unique<Impl>(*o.p_);
+  if (this != &o) p_ = Copy(*o.p_);
   return *this;
 }
 BigFloat& BigFloat::operator=(BigFloat&& o) noexcept {
@@ -44,6 +54,7 @@ std::int32_t zqGetPrecision() { return workingDigits; }
 std::int32_t zqGetOutputPrecision() { return outputDigits; }
 
 BigFloat zqEquateBF_BFR(const BigFraction& x) {
+  const detail::OperationGuard guard;
   auto p = std::make_unique<BigFloat::Impl>(BitsFor(workingDigits.load()));
   detail::Mpq q;
   fmpq_get_mpq(q.get(), x.impl().v.get());
@@ -53,6 +64,7 @@ BigFloat zqEquateBF_BFR(const BigFraction& x) {
 }
 
 std::string Str(const BigFloat& x) {
+  const detail::OperationGuard guard;
   char* raw = nullptr;
   if (mpfr_asprintf(&raw, "%.*RNg", static_cast<int>(outputDigits.load()), x.impl().v.get()) < 0 || !raw)
     throw zqArithmeticException("cannot write the floating-point number");

@@ -86,6 +86,7 @@ BigFraction BigMatrix::GetElement(std::int64_t i, std::int64_t j) const {
     throw zqArithmeticException("element (" + std::to_string(i) + ", " + std::to_string(j) +
                                 ") lies outside the " + std::to_string(p_->rows) + " x " +
                                 std::to_string(p_->cols) + " matrix");
+  const detail::OperationGuard guard;
   BigFraction r;
   fmpq_set(r.p_->v.get(), fmpq_mat_entry(p_->Entries(), i, j));
   return r;
@@ -93,6 +94,7 @@ BigFraction BigMatrix::GetElement(std::int64_t i, std::int64_t j) const {
 
 BigFraction BigMatrix::Det() const {
   CheckSquare(*p_, "Det");
+  const detail::OperationGuard guard;
   BigFraction r;
   fmpq_set(r.p_->v.get(), p_->Determinant());
   return r;
@@ -100,6 +102,7 @@ BigFraction BigMatrix::Det() const {
 
 BigMatrix BigMatrix::Invert() const {
   CheckSquare(*p_, "Invert");
+  const detail::OperationGuard guard;
   if (p_->inverseOf) return BigMatrix(p_->inverseOf);
   if (fmpq_is_zero(p_->Determinant())) throw zqDivideByZeroException("the matrix is singular");
   return BigMatrix(std::make_shared<const Impl>(p_));
@@ -111,6 +114,7 @@ BigMatrix BigMatrix::Operator_Multiply(const BigMatrix& x) const {
   if (a.cols != b.rows)
     throw zqArithmeticException("cannot multiply a " + std::to_string(a.rows) + " x " + std::to_string(a.cols) +
                                 " matrix by a " + std::to_string(b.rows) + " x " + std::to_string(b.cols) + " one");
+  const detail::OperationGuard guard;
   auto r = std::make_shared<Impl>(a.rows, b.cols);
   if (a.rows == 0 || a.cols == 0 || b.cols == 0) return BigMatrix(std::move(r));  // all zero
   if (a.inverseOf) {
@@ -136,6 +140,7 @@ BigMatrix BigMatrix::ColumnAugment(const BigMatrix& y) const {
   if (a.rows != b.rows)
     throw zqArithmeticException("cannot augment a matrix of " + std::to_string(a.rows) + " rows with one of " +
                                 std::to_string(b.rows));
+  const detail::OperationGuard guard;
   auto r = std::make_shared<Impl>(a.rows, a.cols + b.cols);
   fmpq_mat_struct* e = r->entries->get();
   const fmpq_mat_struct* ea = a.Entries();
@@ -148,6 +153,7 @@ BigMatrix BigMatrix::ColumnAugment(const BigMatrix& y) const {
 }
 
 BigMatrix BigMatrix::ReduceRowEchelon() const {
+  const detail::OperationGuard guard;
   const Impl& a = *p_;
   auto r = std::make_shared<Impl>(a.rows, a.cols);
   if (a.rows > 0 && a.cols > 0) detail::ReducedRowEchelonExact(r->entries->get(), a.Entries());

@@ -9,8 +9,11 @@
 // whatever is left in its ring when it ends. Blocks taken outside any scope
 // stay unlinked and behave like plain malloc blocks.
 //
-// A failure leaves FLINT's cache of freed integers consistent: the memory
-// functions repair it before they throw (see RepairFlintIntegerCache).
+// A failure leaves the libraries' thread state consistent: the memory
+// functions repair FLINT's integer cache before they throw (see
+// RepairFlintIntegerCache), and OperationGuard empties the thread's library
+// caches once a failed operation has unwound, since integers that were
+// destinations of the failed call may have gone back into them.
 //
 // A ring is only ever changed by its own thread, so it needs no lock (the
 // objects of a computation are made and destroyed on its thread). Should a
@@ -110,6 +113,10 @@ void RestoreEmergencyReserve() {
 
 BlockHeader* HeaderOf(void* p) { return static_cast<BlockHeader*>(p) - 1; }
 
+// Set when an allocation failed on this thread; OperationGuard then empties
+// the thread's library caches once the failed operation has unwound.
+__attribute__((tls_model("initial-exec"))) thread_local bool allocationFailed = false;
+
 // FLINT records the new length of its cache of freed integers before it
 // reallocates the array (in _fmpz_new_mpz and _fmpz_clear_mpz), and pushes
 // onto it at once afterwards, during unwinding too. When that realloc (or
@@ -127,6 +134,7 @@ void RepairFlintIntegerCache() {
 // Every failure the memory functions report goes through here.
 [[noreturn]] void RaiseOutOfMemory() {
   RepairFlintIntegerCache();
+  allocationFailed = true;
   throw zqOutOfMemoryException();
 }
 
@@ -164,9 +172,12 @@ constexpr std::size_t kMaxRequest = std::numeric_limits<std::size_t>::max() / 2;
 // GMP frees an integer's limbs in a few places (mpz_mul) before it allocates
 // the new ones and after it has recorded their size: were that allocation
 // to throw, the integer would point at freed memory. So the block GMP freed
-// last is kept until the next free, and an allocation that throws keeps it
-// for good (the integer still owns it; its clear, or the scope, frees it).
+// last is kept until the next free, and a GMP allocation that throws right
+// after that free (no allocation between) keeps it for good: the integer
+// still owns it, and its clear, or the scope, frees it. (Its recorded size
+// is wrong, so it must only be cleared: see OperationGuard.)
 __attribute__((tls_model("initial-exec"))) thread_local void* pendingGmpFree = nullptr;
+__attribute__((tls_model("initial-exec"))) thread_local bool pendingJustFreed = false;
 
 // A fresh GMP integer points at a static limb of GMP's; after such a failed
 // allocation in mpz_mul its clear hands that limb to the free function.
@@ -325,17 +336,28 @@ void* Resize(void* p, std::size_t size, Refusal refusal) {
 }
 
 void* GmpAllocate(std::size_t size) {
+  const bool followsFree = std::exchange(pendingJustFreed, false);
   try {
     return Take(size, false, Refusal::OnBudget);
   } catch (...) {
-    pendingGmpFree = nullptr;  // see pendingGmpFree
+    if (followsFree) pendingGmpFree = nullptr;  // see pendingGmpFree
     throw;
   }
 }
-void* GmpReallocate(void* p, std::size_t, std::size_t size) { return Resize(p, size, Refusal::OnBudget); }
-void GmpFree(void* p, std::size_t) { Give(std::exchange(pendingGmpFree, p)); }
-void* FlintAllocate(std::size_t size) { return Take(size, false, Refusal::OnBudget); }
+void* GmpReallocate(void* p, std::size_t, std::size_t size) {
+  pendingJustFreed = false;
+  return Resize(p, size, Refusal::OnBudget);
+}
+void GmpFree(void* p, std::size_t) {
+  Give(std::exchange(pendingGmpFree, p));
+  pendingJustFreed = true;
+}
+void* FlintAllocate(std::size_t size) {
+  pendingJustFreed = false;
+  return Take(size, false, Refusal::OnBudget);
+}
 void* FlintCallocate(std::size_t count, std::size_t size) {
+  pendingJustFreed = false;
   if (size != 0 && count > kMaxRequest / size) {
     AfterMallocRefused(kMaxRequest);
     std::abort();
@@ -346,7 +368,10 @@ void* FlintCallocate(std::size_t count, std::size_t size) {
 // length: the budget lets it pass (it is small, and it runs in destructors),
 // and a refusal by malloc repairs that length before it throws (see
 // RepairFlintIntegerCache). Where it cannot throw it takes the reserve.
-void* FlintReallocate(void* p, std::size_t size) { return Resize(p, size, Refusal::OnlyByMalloc); }
+void* FlintReallocate(void* p, std::size_t size) {
+  pendingJustFreed = false;
+  return Resize(p, size, Refusal::OnlyByMalloc);
+}
 void FlintFree(void* p) { Give(p); }
 
 // Before anything else in the library (and before any caller) can allocate
@@ -397,6 +422,7 @@ ComputationScope::~ComputationScope() {
     flint_cleanup();
     mpfr_free_cache();
   }
+  allocationFailed = false;
   FlushPendingFree();
   innermostScope = state_->outer;
   const bool leftovers = FreeRing(*state_);
@@ -415,6 +441,20 @@ namespace detail {
 
 NoThrowAllocations::NoThrowAllocations() noexcept { ++noThrowDepth; }
 NoThrowAllocations::~NoThrowAllocations() { --noThrowDepth; }
+
+OperationGuard::~OperationGuard() {
+  if (!allocationFailed) [[likely]]
+    return;
+  allocationFailed = false;
+  // FLINT's cache of freed integers and MPFR's caches, emptied: after a
+  // failure they may hold an integer whose recorded size exceeds its limbs
+  // (GMP records the size of a destination before it allocates it), or a
+  // constant computed halfway. Nothing of the failed operation runs any
+  // more, and the values that live on hold none of these.
+  NoThrowAllocations guard;
+  flint_cleanup();
+  mpfr_free_cache();
+}
 
 std::int64_t AvailableBytes() {
   const std::int64_t live = LiveNow();

@@ -19,6 +19,18 @@ class NoThrowAllocations {
   NoThrowAllocations& operator=(const NoThrowAllocations&) = delete;
 };
 
+// The first local of every operation of the component that calls into GMP,
+// MPFR or FLINT: when an allocation failed inside the operation, it empties
+// the thread's library caches once the operation has unwound (see
+// Memory.cpp). Costs one thread-local test otherwise.
+class OperationGuard {
+ public:
+  OperationGuard() noexcept = default;
+  ~OperationGuard();
+  OperationGuard(const OperationGuard&) = delete;
+  OperationGuard& operator=(const OperationGuard&) = delete;
+};
+
 // Bytes the component may still take: what is left of the budget of the open
 // computation scope (or of a test budget), else what the process can get now.
 std::int64_t AvailableBytes();
