@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zq/Impl.h"
+#include "zq/MpfrThreadState.h"
 
 namespace zq {
 namespace {
@@ -27,6 +28,7 @@ std::unique_ptr<BigFloat::Impl> Zero() {
 
 std::unique_ptr<BigFloat::Impl> Copy(const BigFloat::Impl& o) {
   const detail::OperationGuard guard;
+  const detail::MpfrThreadState mpfrState;
   return std::make_unique<BigFloat::Impl>(o);
 }
 
@@ -55,6 +57,7 @@ std::int32_t zqGetOutputPrecision() { return outputDigits; }
 
 BigFloat zqEquateBF_BFR(const BigFraction& x) {
   const detail::OperationGuard guard;
+  const detail::MpfrThreadState mpfrState;
   auto p = std::make_unique<BigFloat::Impl>(BitsFor(workingDigits.load()));
   detail::Mpq q;
   fmpq_get_mpq(q.get(), x.impl().v.get());
@@ -65,6 +68,7 @@ BigFloat zqEquateBF_BFR(const BigFraction& x) {
 
 std::string Str(const BigFloat& x) {
   const detail::OperationGuard guard;
+  const detail::MpfrThreadState mpfrState;
   char* raw = nullptr;
   if (mpfr_asprintf(&raw, "%.*RNg", static_cast<int>(outputDigits.load()), x.impl().v.get()) < 0 || !raw)
     throw zqArithmeticException("cannot write the floating-point number");
