@@ -39,10 +39,14 @@ BigFloat::BigFloat(std::unique_ptr<Impl> p) : p_(std::move(p)) {}
 BigFloat::BigFloat(const BigFloat& o) : p_(Copy(*o.p_)) {}
 BigFloat::BigFloat(BigFloat&&) noexcept = default;
 BigFloat& BigFloat::operator=(const BigFloat& o) {
-  if (this != &o) p_ = Copy(*o.p_);
+  if (this == &o) return *this;
+  auto copy = Copy(*o.p_);
+  if (detail::MayOutliveScope(p_.get())) detail::LeaveScope(*copy);
+  p_ = std::move(copy);
   return *this;
 }
 BigFloat& BigFloat::operator=(BigFloat&& o) noexcept {
+  if (o.p_ && detail::MayOutliveScope(p_.get())) detail::LeaveScope(*o.p_);
   p_.swap(o.p_);
   return *this;
 }

@@ -47,10 +47,14 @@ BigFraction::BigFraction(std::unique_ptr<Impl> p) : p_(std::move(p)) {}
 BigFraction::BigFraction(const BigFraction& o) : p_(Copy(*o.p_)) {}
 BigFraction::BigFraction(BigFraction&&) noexcept = default;
 BigFraction& BigFraction::operator=(const BigFraction& o) {
-  if (this != &o) p_ = Copy(*o.p_);
+  if (this == &o) return *this;
+  auto copy = Copy(*o.p_);
+  if (detail::MayOutliveScope(p_.get())) detail::LeaveScope(*copy);
+  p_ = std::move(copy);
   return *this;
 }
 BigFraction& BigFraction::operator=(BigFraction&& o) noexcept {
+  if (o.p_ && detail::MayOutliveScope(p_.get())) detail::LeaveScope(*o.p_);
   p_.swap(o.p_);
   return *this;
 }

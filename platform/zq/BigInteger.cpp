@@ -26,10 +26,14 @@ BigInteger::BigInteger(std::unique_ptr<Impl> p) : p_(std::move(p)) {}
 BigInteger::BigInteger(const BigInteger& o) : p_(Copy(*o.p_)) {}
 BigInteger::BigInteger(BigInteger&&) noexcept = default;
 BigInteger& BigInteger::operator=(const BigInteger& o) {
-  if (this != &o) p_ = Copy(*o.p_);
+  if (this == &o) return *this;
+  auto copy = Copy(*o.p_);
+  if (detail::MayOutliveScope(p_.get())) detail::LeaveScope(*copy);
+  p_ = std::move(copy);
   return *this;
 }
 BigInteger& BigInteger::operator=(BigInteger&& o) noexcept {
+  if (o.p_ && detail::MayOutliveScope(p_.get())) detail::LeaveScope(*o.p_);
   p_.swap(o.p_);
   return *this;
 }

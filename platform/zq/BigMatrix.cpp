@@ -45,6 +45,9 @@ const fmpq_mat_struct* BigMatrix::Impl::Entries() const {
       fmpq_mat_one(identity.get());
       Solve(inverse->get(), inverseOf->Entries(), identity.get());
     }
+    // Cached on a matrix made outside the innermost scope, the inverse
+    // must outlive that scope.
+    if (!home.IsInnermost()) detail::ScopeRelease().Move(inverse->get());
     entries = std::move(inverse);
   }
   return entries->get();
@@ -61,9 +64,28 @@ const fmpq* BigMatrix::Impl::Determinant() const {
     } else {
       detail::DeterminantExact(d.get(), entries->get());
     }
+    // As for the inverse above.
+    if (!home.IsInnermost()) detail::ScopeRelease().Move(d.get());
     det_.emplace(std::move(d));
   }
   return det_->get();
+}
+
+void BigMatrix::Impl::LeaveScope() const noexcept {
+  {
+    std::lock_guard guard(lock_);
+    if (home.IsScopeOfThisThread()) {
+      const detail::NoThrowAllocations noThrow;
+      try {
+        detail::ScopeRelease release;
+        if (entries) release.Move(entries->get());
+        if (det_) release.Move(det_->get());
+        home.Release();
+      } catch (...) {  // the standard allocator's bad_alloc: the matrix stays in the scope
+      }
+    }
+  }
+  if (inverseOf) inverseOf->LeaveScope();
 }
 
 BigMatrix::BigMatrix() : p_(emptyMatrix) {}
@@ -71,8 +93,15 @@ BigMatrix::BigMatrix(std::string_view inputString) : p_(detail::ReadMatrixText(i
 BigMatrix::BigMatrix(std::shared_ptr<const Impl> p) : p_(std::move(p)) {}
 BigMatrix::BigMatrix(const BigMatrix&) = default;
 BigMatrix::BigMatrix(BigMatrix&& o) noexcept : p_(std::exchange(o.p_, emptyMatrix)) {}
-BigMatrix& BigMatrix::operator=(const BigMatrix&) = default;
+// Matrices share their storage: one stored into an object that may outlive
+// the innermost scope leaves that scope (see detail::MayOutliveScope).
+BigMatrix& BigMatrix::operator=(const BigMatrix& o) {
+  if (p_ != o.p_ && detail::MayOutliveScope(p_.get())) o.p_->LeaveScope();
+  p_ = o.p_;
+  return *this;
+}
 BigMatrix& BigMatrix::operator=(BigMatrix&& o) noexcept {
+  if (p_ != o.p_ && detail::MayOutliveScope(p_.get())) o.p_->LeaveScope();
   p_.swap(o.p_);
   return *this;
 }

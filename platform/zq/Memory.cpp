@@ -7,7 +7,11 @@
 // ComputationScope are linked into the scope's ring: an exception unwinding
 // through C code leaks the libraries' temporaries, and the scope frees
 // whatever is left in its ring when it ends. Blocks taken outside any scope
-// stay unlinked and behave like plain malloc blocks.
+// stay unlinked and behave like plain malloc blocks. A value that outlives
+// the scope it was computed in must not lie in its ring: its blocks are
+// moved out of the ring (ScopeRelease.h) when it is stored into an object
+// from outside, and a scope that ends while values made in it still
+// live (ScopeHome counts them) releases its ring instead of freeing it.
 //
 // A failure leaves the libraries' thread state consistent: the memory
 // functions repair FLINT's integer cache before they throw (see
@@ -59,6 +63,10 @@ struct ComputationScope::State {
   BlockHeader ring{};  // sentinel of the ring of blocks taken inside the scope
   State* outer = nullptr;
   int uncaughtAtStart = 0;  // more when the scope ends by an exception
+  // The open scope itself, and one for each value made while it was the
+  // innermost one that has not been released from it (ScopeHome). The
+  // State lives until the last of them is gone.
+  std::atomic<long> references{1};
 };
 
 const char* zqOutOfMemoryException::what() const noexcept { return "not enough memory"; }
@@ -401,6 +409,30 @@ bool FreeRing(ComputationScope::State& scope) {
   return any;
 }
 
+// Leaves every block of the ring to whoever holds it: for a scope that ends
+// while values made in it still live. What a failure leaked in it stays
+// allocated then.
+void ReleaseRing(ComputationScope::State& scope) {
+  BlockHeader* h = scope.ring.next;
+  while (h != &scope.ring) {
+    BlockHeader* next = h->next;
+    h->prev.store(nullptr, std::memory_order_relaxed);
+    h = next;
+  }
+  scope.ring.next = &scope.ring;
+  scope.ring.prev.store(&scope.ring, std::memory_order_relaxed);
+}
+
+void DropReference(ComputationScope::State* scope) {
+  if (scope && scope->references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete scope;
+}
+
+bool IsScopeOfThisThread(const ComputationScope::State* scope) {
+  for (const ComputationScope::State* s = innermostScope; s; s = s->outer)
+    if (s == scope) return true;
+  return false;
+}
+
 }  // namespace
 
 ComputationScope::ComputationScope() : state_(std::make_unique<State>()) {
@@ -424,12 +456,22 @@ ComputationScope::~ComputationScope() {
   }
   allocationFailed = false;
   FlushPendingFree();
-  innermostScope = state_->outer;
-  const bool leftovers = FreeRing(*state_);
+  State* scope = state_.release();
+  innermostScope = scope->outer;
+  // A value made here that still lives (returned, or moved into an object
+  // from outside) may hold blocks of the ring: they must stay.
+  bool leftovers = false;
+  if (scope->references.load(std::memory_order_acquire) > 1) {
+    ReleaseRing(*scope);
+  } else {
+    leftovers = FreeRing(*scope);
+  }
+  const bool failed = std::uncaught_exceptions() > scope->uncaughtAtStart;
+  DropReference(scope);
   Publish();
   // What a failed computation held is given back to the system too, not only
   // to malloc's free lists.
-  if (leftovers || std::uncaught_exceptions() > state_->uncaughtAtStart) malloc_trim(0);
+  if (leftovers || failed) malloc_trim(0);
   if (openScopes.fetch_sub(1) == 1) {
     scopeLimit.store(kUnlimited);
     refreshAt.store(kUnlimited);
@@ -454,6 +496,22 @@ OperationGuard::~OperationGuard() {
   NoThrowAllocations guard;
   flint_cleanup();
   mpfr_free_cache();
+}
+
+ScopeHome::ScopeHome() noexcept : scope_(innermostScope) {
+  if (scope_) scope_->references.fetch_add(1, std::memory_order_relaxed);
+}
+ScopeHome::~ScopeHome() { DropReference(scope_); }
+bool ScopeHome::IsInnermost() const noexcept { return scope_ == innermostScope; }
+bool ScopeHome::IsScopeOfThisThread() const noexcept { return scope_ && zq::IsScopeOfThisThread(scope_); }
+void ScopeHome::Release() noexcept { DropReference(std::exchange(scope_, nullptr)); }
+
+void ReleaseBlockFromScopes(const void* p) noexcept {
+  if (!p || p == gmpStaticLimb) return;
+  BlockHeader* h = HeaderOf(const_cast<void*>(p));
+  if (!IsLinked(h)) return;
+  Unlink(h);
+  h->prev.store(nullptr, std::memory_order_relaxed);
 }
 
 std::int64_t AvailableBytes() {
