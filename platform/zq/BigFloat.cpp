@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zq/Impl.h"
+#include "zq/MpfrThreadState.h"
 
 namespace zq {
 namespace {
@@ -20,17 +21,32 @@ struct MpfrStringFree {
   void operator()(char* s) const { mpfr_free_str(s); }
 };
 
+std::unique_ptr<BigFloat::Impl> Zero() {
+  const detail::OperationGuard guard;
+  return std::make_unique<BigFloat::Impl>(BitsFor(workingDigits.load()));
+}
+
+std::unique_ptr<BigFloat::Impl> Copy(const BigFloat::Impl& o) {
+  const detail::OperationGuard guard;
+  const detail::MpfrThreadState mpfrState;
+  return std::make_unique<BigFloat::Impl>(o);
+}
+
 }  // namespace
 
-BigFloat::BigFloat() : p_(std::make_unique<Impl>(BitsFor(workingDigits.load()))) {}
+BigFloat::BigFloat() : p_(Zero()) {}
 BigFloat::BigFloat(std::unique_ptr<Impl> p) : p_(std::move(p)) {}
-BigFloat::BigFloat(const BigFloat& o) : p_(std::make_unique<Impl>(*o.p_)) {}
+BigFloat::BigFloat(const BigFloat& o) : p_(Copy(*o.p_)) {}
 BigFloat::BigFloat(BigFloat&&) noexcept = default;
 BigFloat& BigFloat::operator=(const BigFloat& o) {
-  if (this != &o) p_ = std::make_unique<Impl>(*o.p_);
+  if (this == &o) return *this;
+  auto copy = Copy(*o.p_);
+  if (detail::MayOutliveScope(p_.get())) detail::LeaveScope(*copy);
+  p_ = std::move(copy);
   return *this;
 }
 BigFloat& BigFloat::operator=(BigFloat&& o) noexcept {
+  if (o.p_ && detail::MayOutliveScope(p_.get())) detail::LeaveScope(*o.p_);
   p_.swap(o.p_);
   return *this;
 }
@@ -44,6 +60,8 @@ std::int32_t zqGetPrecision() { return workingDigits; }
 std::int32_t zqGetOutputPrecision() { return outputDigits; }
 
 BigFloat zqEquateBF_BFR(const BigFraction& x) {
+  const detail::OperationGuard guard;
+  const detail::MpfrThreadState mpfrState;
   auto p = std::make_unique<BigFloat::Impl>(BitsFor(workingDigits.load()));
   detail::Mpq q;
   fmpq_get_mpq(q.get(), x.impl().v.get());
@@ -53,6 +71,8 @@ BigFloat zqEquateBF_BFR(const BigFraction& x) {
 }
 
 std::string Str(const BigFloat& x) {
+  const detail::OperationGuard guard;
+  const detail::MpfrThreadState mpfrState;
   char* raw = nullptr;
   if (mpfr_asprintf(&raw, "%.*RNg", static_cast<int>(outputDigits.load()), x.impl().v.get()) < 0 || !raw)
     throw zqArithmeticException("cannot write the floating-point number");

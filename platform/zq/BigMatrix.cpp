@@ -45,6 +45,9 @@ const fmpq_mat_struct* BigMatrix::Impl::Entries() const {
       fmpq_mat_one(identity.get());
       Solve(inverse->get(), inverseOf->Entries(), identity.get());
     }
+    // Cached on a matrix made outside the innermost scope, the inverse
+    // must outlive that scope.
+    if (!home.IsInnermost()) detail::ScopeRelease().Move(inverse->get());
     entries = std::move(inverse);
   }
   return entries->get();
@@ -61,9 +64,28 @@ const fmpq* BigMatrix::Impl::Determinant() const {
     } else {
       detail::DeterminantExact(d.get(), entries->get());
     }
+    // As for the inverse above.
+    if (!home.IsInnermost()) detail::ScopeRelease().Move(d.get());
     det_.emplace(std::move(d));
   }
   return det_->get();
+}
+
+void BigMatrix::Impl::LeaveScope() const noexcept {
+  {
+    std::lock_guard guard(lock_);
+    if (home.IsScopeOfThisThread()) {
+      const detail::NoThrowAllocations noThrow;
+      try {
+        detail::ScopeRelease release;
+        if (entries) release.Move(entries->get());
+        if (det_) release.Move(det_->get());
+        home.Release();
+      } catch (...) {  // the standard allocator's bad_alloc: the matrix stays in the scope
+      }
+    }
+  }
+  if (inverseOf) inverseOf->LeaveScope();
 }
 
 BigMatrix::BigMatrix() : p_(emptyMatrix) {}
@@ -71,8 +93,15 @@ BigMatrix::BigMatrix(std::string_view inputString) : p_(detail::ReadMatrixText(i
 BigMatrix::BigMatrix(std::shared_ptr<const Impl> p) : p_(std::move(p)) {}
 BigMatrix::BigMatrix(const BigMatrix&) = default;
 BigMatrix::BigMatrix(BigMatrix&& o) noexcept : p_(std::exchange(o.p_, emptyMatrix)) {}
-BigMatrix& BigMatrix::operator=(const BigMatrix&) = default;
+// Matrices share their storage: one stored into an object that may outlive
+// the innermost scope leaves that scope (see detail::MayOutliveScope).
+BigMatrix& BigMatrix::operator=(const BigMatrix& o) {
+  if (p_ != o.p_ && detail::MayOutliveScope(p_.get())) o.p_->LeaveScope();
+  p_ = o.p_;
+  return *this;
+}
 BigMatrix& BigMatrix::operator=(BigMatrix&& o) noexcept {
+  if (p_ != o.p_ && detail::MayOutliveScope(p_.get())) o.p_->LeaveScope();
   p_.swap(o.p_);
   return *this;
 }
@@ -86,6 +115,7 @@ BigFraction BigMatrix::GetElement(std::int64_t i, std::int64_t j) const {
     throw zqArithmeticException("element (" + std::to_string(i) + ", " + std::to_string(j) +
                                 ") lies outside the " + std::to_string(p_->rows) + " x " +
                                 std::to_string(p_->cols) + " matrix");
+  const detail::OperationGuard guard;
   BigFraction r;
   fmpq_set(r.p_->v.get(), fmpq_mat_entry(p_->Entries(), i, j));
   return r;
@@ -93,6 +123,7 @@ BigFraction BigMatrix::GetElement(std::int64_t i, std::int64_t j) const {
 
 BigFraction BigMatrix::Det() const {
   CheckSquare(*p_, "Det");
+  const detail::OperationGuard guard;
   BigFraction r;
   fmpq_set(r.p_->v.get(), p_->Determinant());
   return r;
@@ -100,6 +131,7 @@ BigFraction BigMatrix::Det() const {
 
 BigMatrix BigMatrix::Invert() const {
   CheckSquare(*p_, "Invert");
+  const detail::OperationGuard guard;
   if (p_->inverseOf) return BigMatrix(p_->inverseOf);
   if (fmpq_is_zero(p_->Determinant())) throw zqDivideByZeroException("the matrix is singular");
   return BigMatrix(std::make_shared<const Impl>(p_));
@@ -111,6 +143,7 @@ BigMatrix BigMatrix::Operator_Multiply(const BigMatrix& x) const {
   if (a.cols != b.rows)
     throw zqArithmeticException("cannot multiply a " + std::to_string(a.rows) + " x " + std::to_string(a.cols) +
                                 " matrix by a " + std::to_string(b.rows) + " x " + std::to_string(b.cols) + " one");
+  const detail::OperationGuard guard;
   auto r = std::make_shared<Impl>(a.rows, b.cols);
   if (a.rows == 0 || a.cols == 0 || b.cols == 0) return BigMatrix(std::move(r));  // all zero
   if (a.inverseOf) {
@@ -136,6 +169,7 @@ BigMatrix BigMatrix::ColumnAugment(const BigMatrix& y) const {
   if (a.rows != b.rows)
     throw zqArithmeticException("cannot augment a matrix of " + std::to_string(a.rows) + " rows with one of " +
                                 std::to_string(b.rows));
+  const detail::OperationGuard guard;
   auto r = std::make_shared<Impl>(a.rows, a.cols + b.cols);
   fmpq_mat_struct* e = r->entries->get();
   const fmpq_mat_struct* ea = a.Entries();
@@ -148,6 +182,7 @@ BigMatrix BigMatrix::ColumnAugment(const BigMatrix& y) const {
 }
 
 BigMatrix BigMatrix::ReduceRowEchelon() const {
+  const detail::OperationGuard guard;
   const Impl& a = *p_;
   auto r = std::make_shared<Impl>(a.rows, a.cols);
   if (a.rows > 0 && a.cols > 0) detail::ReducedRowEchelonExact(r->entries->get(), a.Entries());

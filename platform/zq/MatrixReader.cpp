@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "zq/Memory.h"
 #include "zq/NumberText.h"
 
 namespace zq::detail {
 
 std::shared_ptr<BigMatrix::Impl> ReadMatrixText(std::string_view text) {
+  const OperationGuard guard;
   // A single final ";" or "," ends the last row.
   if (!text.empty() && (text.back() == ';' || text.back() == ',')) text.remove_suffix(1);
   if (text.empty()) throw zqBadEntryNumberException("the matrix text has no rows");

@@ -7,7 +7,17 @@
 // ComputationScope are linked into the scope's ring: an exception unwinding
 // through C code leaks the libraries' temporaries, and the scope frees
 // whatever is left in its ring when it ends. Blocks taken outside any scope
-// stay unlinked and behave like plain malloc blocks.
+// stay unlinked and behave like plain malloc blocks. A value that outlives
+// the scope it was computed in must not lie in its ring: its blocks are
+// moved out of the ring (ScopeRelease.h) when it is stored into an object
+// from outside, and a scope that ends while values made in it still
+// live (ScopeHome counts them) releases its ring instead of freeing it.
+//
+// A failure leaves the libraries' thread state consistent: the memory
+// functions repair FLINT's integer cache before they throw (see
+// RepairFlintIntegerCache), and OperationGuard empties the thread's library
+// caches once a failed operation has unwound, since integers that were
+// destinations of the failed call may have gone back into them.
 //
 // A ring is only ever changed by its own thread, so it needs no lock (the
 // objects of a computation are made and destroyed on its thread). Should a
@@ -33,6 +43,14 @@
 #include "zq/ZqTesting.h"
 #include "zq/zq.h"
 
+// FLINT 2.9's thread cache of freed integers (fmpz/link/fmpz_single.c): not
+// in its headers, but exported. See RepairFlintIntegerCache.
+extern "C" {
+extern __thread __mpz_struct** mpz_free_arr;
+extern __thread ulong mpz_free_num;
+extern __thread ulong mpz_free_alloc;
+}
+
 namespace zq {
 
 struct BlockHeader {
@@ -45,6 +63,10 @@ struct ComputationScope::State {
   BlockHeader ring{};  // sentinel of the ring of blocks taken inside the scope
   State* outer = nullptr;
   int uncaughtAtStart = 0;  // more when the scope ends by an exception
+  // The open scope itself, and one for each value made while it was the
+  // innermost one that has not been released from it (ScopeHome). The
+  // State lives until the last of them is gone.
+  std::atomic<long> references{1};
 };
 
 const char* zqOutOfMemoryException::what() const noexcept { return "not enough memory"; }
@@ -74,16 +96,17 @@ std::int64_t Limit() {
   return std::min(scopeLimit.load(std::memory_order_relaxed), testLimit.load(std::memory_order_relaxed));
 }
 
-// A refused block raises only where that is safe: not in a destructor, not
-// while an exception unwinds, and not for the calls whose caller records the
-// new size before it allocates (FLINT's reallocs of its bookkeeping arrays,
-// and a few small blocks in GMP and FLINT): those may pass the budget.
+// A refused block raises only where that is safe: not in a destructor and
+// not while an exception unwinds. There it falls back on the emergency
+// reserve.
 bool MayThrow() { return noThrowDepth == 0 && std::uncaught_exceptions() == 0; }
 
 // Requests up to this size are never refused on the budget alone.
 constexpr std::size_t kAlwaysGranted = 64;
 
-enum class Refusal { OnBudget, Never };
+// FLINT's reallocs grow its bookkeeping arrays (the cache of freed
+// integers); the budget lets them pass, malloc's refusal does not.
+enum class Refusal { OnBudget, OnlyByMalloc };
 
 std::int64_t LiveNow();
 
@@ -96,16 +119,43 @@ void RestoreEmergencyReserve() {
   if (fresh && !emergencyReserve.compare_exchange_strong(expected, fresh)) std::free(fresh);
 }
 
+BlockHeader* HeaderOf(void* p) { return static_cast<BlockHeader*>(p) - 1; }
+
+// Set when an allocation failed on this thread; OperationGuard then empties
+// the thread's library caches once the failed operation has unwound.
+__attribute__((tls_model("initial-exec"))) thread_local bool allocationFailed = false;
+
+// FLINT records the new length of its cache of freed integers before it
+// reallocates the array (in _fmpz_new_mpz and _fmpz_clear_mpz), and pushes
+// onto it at once afterwards, during unwinding too. When that realloc (or
+// the malloc for a first array) fails, the recorded length exceeds the
+// array. Setting it back to the count of cached integers, which the old
+// array holds, makes the next push grow the array again: a consistent state
+// from which FLINT goes on. No other state of FLINT's records a size before
+// its allocation.
+void RepairFlintIntegerCache() {
+  const std::size_t capacity =
+      mpz_free_arr ? (malloc_usable_size(HeaderOf(mpz_free_arr)) - sizeof(BlockHeader)) / sizeof(*mpz_free_arr) : 0;
+  if (mpz_free_alloc > capacity) mpz_free_alloc = mpz_free_num;
+}
+
+// Every failure the memory functions report goes through here.
+[[noreturn]] void RaiseOutOfMemory() {
+  RepairFlintIntegerCache();
+  allocationFailed = true;
+  throw zqOutOfMemoryException();
+}
+
 // malloc refused a block: throw where allowed (small blocks only once the
 // emergency reserve is gone), else give the reserve up for the caller's retry.
-void AfterMallocRefused(Refusal refusal, std::size_t total) {
-  const bool mayThrow = refusal != Refusal::Never && MayThrow();
-  if (mayThrow && total > kAlwaysGranted) throw zqOutOfMemoryException();
+void AfterMallocRefused(std::size_t total) {
+  const bool mayThrow = MayThrow();
+  if (mayThrow && total > kAlwaysGranted) RaiseOutOfMemory();
   if (void* reserve = emergencyReserve.exchange(nullptr)) {
     std::free(reserve);
     return;
   }
-  if (mayThrow) throw zqOutOfMemoryException();
+  if (mayThrow) RaiseOutOfMemory();
   std::fputs("out of memory where the failure cannot be reported\n", stderr);
   std::abort();
 }
@@ -114,14 +164,28 @@ bool RefusedOnBudget(Refusal refusal, std::size_t extra) {
   return refusal == Refusal::OnBudget && extra > kAlwaysGranted && WouldExceedBudget(extra) && MayThrow();
 }
 
+// The test hook (testing::CountAllocations): counts the requests on this
+// thread at which a failure can be reported, and fails the chosen one.
+__attribute__((tls_model("initial-exec"))) thread_local bool countingAllocations = false;
+__attribute__((tls_model("initial-exec"))) thread_local std::int64_t countedAllocations = 0;
+__attribute__((tls_model("initial-exec"))) thread_local std::int64_t failingAllocation = 0;
+
+void CountRequest() {
+  if (!MayThrow()) return;
+  if (++countedAllocations == failingAllocation) RaiseOutOfMemory();
+}
+
 constexpr std::size_t kMaxRequest = std::numeric_limits<std::size_t>::max() / 2;
 
 // GMP frees an integer's limbs in a few places (mpz_mul) before it allocates
 // the new ones and after it has recorded their size: were that allocation
 // to throw, the integer would point at freed memory. So the block GMP freed
-// last is kept until the next free, and an allocation that throws keeps it
-// for good (the integer still owns it; its clear, or the scope, frees it).
+// last is kept until the next free, and a GMP allocation that throws right
+// after that free (no allocation between) keeps it for good: the integer
+// still owns it, and its clear, or the scope, frees it. (Its recorded size
+// is wrong, so it must only be cleared: see OperationGuard.)
 __attribute__((tls_model("initial-exec"))) thread_local void* pendingGmpFree = nullptr;
+__attribute__((tls_model("initial-exec"))) thread_local bool pendingJustFreed = false;
 
 // A fresh GMP integer points at a static limb of GMP's; after such a failed
 // allocation in mpz_mul its clear hands that limb to the free function.
@@ -213,17 +277,16 @@ void Unlink(BlockHeader* h) {
 
 bool IsLinked(const BlockHeader* h) { return h->prev.load(std::memory_order_relaxed) != nullptr; }
 
-BlockHeader* HeaderOf(void* p) { return static_cast<BlockHeader*>(p) - 1; }
-
 void* Take(std::size_t size, bool zeroed, Refusal refusal) {
   if (size > kMaxRequest) {
-    AfterMallocRefused(refusal, size);
+    AfterMallocRefused(size);
     std::abort();  // not reached when refusing is allowed
   }
+  if (countingAllocations) [[unlikely]] CountRequest();
   const std::size_t total = size + kHeader;
-  if (RefusedOnBudget(refusal, total)) throw zqOutOfMemoryException();
+  if (RefusedOnBudget(refusal, total)) RaiseOutOfMemory();
   void* base = nullptr;
-  while (!(base = zeroed ? std::calloc(1, total) : std::malloc(total))) AfterMallocRefused(refusal, total);
+  while (!(base = zeroed ? std::calloc(1, total) : std::malloc(total))) AfterMallocRefused(total);
   auto* h = static_cast<BlockHeader*>(base);
   Count(h, +1);
   Link(h);
@@ -249,13 +312,14 @@ void FlushPendingFree() { Give(std::exchange(pendingGmpFree, nullptr)); }
 void* Resize(void* p, std::size_t size, Refusal refusal) {
   if (!p || p == gmpStaticLimb) return Take(size, false, refusal);
   if (size > kMaxRequest) {
-    AfterMallocRefused(refusal, size);
+    AfterMallocRefused(size);
     std::abort();
   }
+  if (countingAllocations) [[unlikely]] CountRequest();
   BlockHeader* h = HeaderOf(p);
   const std::size_t total = size + kHeader;
   const std::size_t old = malloc_usable_size(h);
-  if (total > old && RefusedOnBudget(refusal, total - old)) throw zqOutOfMemoryException();
+  if (total > old && RefusedOnBudget(refusal, total - old)) RaiseOutOfMemory();
   if (IsLinked(h) && !innermostScope) {
     // Another thread's block: a copy of its own, the original left to its scope.
     void* copy = Take(size, false, refusal);
@@ -274,31 +338,48 @@ void* Resize(void* p, std::size_t size, Refusal refusal) {
     return moved;
   };
   BlockHeader* moved = nullptr;
-  while (!(moved = attempt())) AfterMallocRefused(refusal, total);
+  while (!(moved = attempt())) AfterMallocRefused(total);
   AddLive(static_cast<std::int64_t>(malloc_usable_size(moved)) - static_cast<std::int64_t>(old));
   return moved + 1;
 }
 
 void* GmpAllocate(std::size_t size) {
+  const bool followsFree = std::exchange(pendingJustFreed, false);
   try {
     return Take(size, false, Refusal::OnBudget);
   } catch (...) {
-    pendingGmpFree = nullptr;  // see pendingGmpFree
+    if (followsFree) pendingGmpFree = nullptr;  // see pendingGmpFree
     throw;
   }
 }
-void* GmpReallocate(void* p, std::size_t, std::size_t size) { return Resize(p, size, Refusal::OnBudget); }
-void GmpFree(void* p, std::size_t) { Give(std::exchange(pendingGmpFree, p)); }
-void* FlintAllocate(std::size_t size) { return Take(size, false, Refusal::OnBudget); }
+void* GmpReallocate(void* p, std::size_t, std::size_t size) {
+  pendingJustFreed = false;
+  return Resize(p, size, Refusal::OnBudget);
+}
+void GmpFree(void* p, std::size_t) {
+  Give(std::exchange(pendingGmpFree, p));
+  pendingJustFreed = true;
+}
+void* FlintAllocate(std::size_t size) {
+  pendingJustFreed = false;
+  return Take(size, false, Refusal::OnBudget);
+}
 void* FlintCallocate(std::size_t count, std::size_t size) {
+  pendingJustFreed = false;
   if (size != 0 && count > kMaxRequest / size) {
-    AfterMallocRefused(Refusal::OnBudget, kMaxRequest);
+    AfterMallocRefused(kMaxRequest);
     std::abort();
   }
   return Take(count * size, true, Refusal::OnBudget);
 }
-// FLINT grows its caches and lists this way, after recording the new size.
-void* FlintReallocate(void* p, std::size_t size) { return Resize(p, size, Refusal::Never); }
+// FLINT grows its cache of freed integers this way, after recording the new
+// length: the budget lets it pass (it is small, and it runs in destructors),
+// and a refusal by malloc repairs that length before it throws (see
+// RepairFlintIntegerCache). Where it cannot throw it takes the reserve.
+void* FlintReallocate(void* p, std::size_t size) {
+  pendingJustFreed = false;
+  return Resize(p, size, Refusal::OnlyByMalloc);
+}
 void FlintFree(void* p) { Give(p); }
 
 // Before anything else in the library (and before any caller) can allocate
@@ -328,6 +409,30 @@ bool FreeRing(ComputationScope::State& scope) {
   return any;
 }
 
+// Leaves every block of the ring to whoever holds it: for a scope that ends
+// while values made in it still live. What a failure leaked in it stays
+// allocated then.
+void ReleaseRing(ComputationScope::State& scope) {
+  BlockHeader* h = scope.ring.next;
+  while (h != &scope.ring) {
+    BlockHeader* next = h->next;
+    h->prev.store(nullptr, std::memory_order_relaxed);
+    h = next;
+  }
+  scope.ring.next = &scope.ring;
+  scope.ring.prev.store(&scope.ring, std::memory_order_relaxed);
+}
+
+void DropReference(ComputationScope::State* scope) {
+  if (scope && scope->references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete scope;
+}
+
+bool IsScopeOfThisThread(const ComputationScope::State* scope) {
+  for (const ComputationScope::State* s = innermostScope; s; s = s->outer)
+    if (s == scope) return true;
+  return false;
+}
+
 }  // namespace
 
 ComputationScope::ComputationScope() : state_(std::make_unique<State>()) {
@@ -349,13 +454,24 @@ ComputationScope::~ComputationScope() {
     flint_cleanup();
     mpfr_free_cache();
   }
+  allocationFailed = false;
   FlushPendingFree();
-  innermostScope = state_->outer;
-  const bool leftovers = FreeRing(*state_);
+  State* scope = state_.release();
+  innermostScope = scope->outer;
+  // A value made here that still lives (returned, or moved into an object
+  // from outside) may hold blocks of the ring: they must stay.
+  bool leftovers = false;
+  if (scope->references.load(std::memory_order_acquire) > 1) {
+    ReleaseRing(*scope);
+  } else {
+    leftovers = FreeRing(*scope);
+  }
+  const bool failed = std::uncaught_exceptions() > scope->uncaughtAtStart;
+  DropReference(scope);
   Publish();
   // What a failed computation held is given back to the system too, not only
   // to malloc's free lists.
-  if (leftovers || std::uncaught_exceptions() > state_->uncaughtAtStart) malloc_trim(0);
+  if (leftovers || failed) malloc_trim(0);
   if (openScopes.fetch_sub(1) == 1) {
     scopeLimit.store(kUnlimited);
     refreshAt.store(kUnlimited);
@@ -367,6 +483,36 @@ namespace detail {
 
 NoThrowAllocations::NoThrowAllocations() noexcept { ++noThrowDepth; }
 NoThrowAllocations::~NoThrowAllocations() { --noThrowDepth; }
+
+OperationGuard::~OperationGuard() {
+  if (!allocationFailed) [[likely]]
+    return;
+  allocationFailed = false;
+  // FLINT's cache of freed integers and MPFR's caches, emptied: after a
+  // failure they may hold an integer whose recorded size exceeds its limbs
+  // (GMP records the size of a destination before it allocates it), or a
+  // constant computed halfway. Nothing of the failed operation runs any
+  // more, and the values that live on hold none of these.
+  NoThrowAllocations guard;
+  flint_cleanup();
+  mpfr_free_cache();
+}
+
+ScopeHome::ScopeHome() noexcept : scope_(innermostScope) {
+  if (scope_) scope_->references.fetch_add(1, std::memory_order_relaxed);
+}
+ScopeHome::~ScopeHome() { DropReference(scope_); }
+bool ScopeHome::IsInnermost() const noexcept { return scope_ == innermostScope; }
+bool ScopeHome::IsScopeOfThisThread() const noexcept { return scope_ && zq::IsScopeOfThisThread(scope_); }
+void ScopeHome::Release() noexcept { DropReference(std::exchange(scope_, nullptr)); }
+
+void ReleaseBlockFromScopes(const void* p) noexcept {
+  if (!p || p == gmpStaticLimb) return;
+  BlockHeader* h = HeaderOf(const_cast<void*>(p));
+  if (!IsLinked(h)) return;
+  Unlink(h);
+  h->prev.store(nullptr, std::memory_order_relaxed);
+}
 
 std::int64_t AvailableBytes() {
   const std::int64_t live = LiveNow();
@@ -402,6 +548,17 @@ void ResetPeakLiveBytes() {
   peakLiveBytes.store(liveBytes.load());
 }
 std::int64_t AvailableBytes() { return detail::AvailableBytes(); }
+
+void CountAllocations(std::int64_t failAt) {
+  countedAllocations = 0;
+  failingAllocation = failAt;
+  countingAllocations = true;
+}
+std::int64_t StopCountingAllocations() {
+  countingAllocations = false;
+  failingAllocation = 0;
+  return countedAllocations;
+}
 
 }  // namespace testing
 }  // namespace zq

@@ -24,4 +24,12 @@ ZQ_API void ResetPeakLiveBytes();
 // What the component may still take now (see the scope's and the test's budget).
 ZQ_API std::int64_t AvailableBytes();
 
+// Counts, on the calling thread, the allocation requests of GMP, MPFR and
+// FLINT at which a failure can be reported (not those in destructors or
+// during unwinding), and makes the failAt-th of them fail as if memory had
+// run out there (0: none fails). StopCountingAllocations ends it and gives
+// the count.
+ZQ_API void CountAllocations(std::int64_t failAt);
+ZQ_API std::int64_t StopCountingAllocations();
+
 }  // namespace zq::testing

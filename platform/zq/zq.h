@@ -114,12 +114,17 @@ class ZQ_API zqOutOfMemoryException : public std::bad_alloc {
   const char* what() const noexcept override;
 };
 
-// One computation on the calling thread, all of whose component objects are made
-// and destroyed inside it (the program runs each action's arithmetic on a fresh
-// worker thread inside such a scope). When the scope ends, normally or by an
-// exception, the memory the component took for it is given back, the thread's
-// library caches included, so that a failed computation leaves nothing behind.
-// Scopes nest; each gives back what was taken while it was the innermost one.
+// One computation on the calling thread (the program runs each action's
+// arithmetic on its worker thread inside such a scope). When the scope ends,
+// normally or by an exception, the memory the component took for it is given
+// back, the thread's library caches included, so that a failed computation
+// leaves nothing behind. Scopes nest; each gives back what was taken while it
+// was the innermost one. A value may outlive the scope it was computed in:
+// stored into an object made outside the scope (assigned, or cached on a
+// matrix, as Det), it moves out of the scope's memory; handed out otherwise
+// (returned, moved into new storage), it keeps the scope from giving back its
+// memory when it ends (cheap after a success; after a failure what the failure
+// leaked then stays). Objects of a scope stay on its thread until it ends.
 class ZQ_API ComputationScope {
  public:
   ComputationScope();

@@ -38,6 +38,26 @@ class Budget {
   Budget& operator=(const Budget&) = delete;
 };
 
+// While it lives, the component counts the allocations on this thread at
+// which a failure can be reported, and fails the failAt-th (0: none).
+class AllocationCount {
+ public:
+  explicit AllocationCount(std::int64_t failAt) { zq::testing::CountAllocations(failAt); }
+  ~AllocationCount() {
+    if (!stopped_) zq::testing::StopCountingAllocations();
+  }
+  AllocationCount(const AllocationCount&) = delete;
+  AllocationCount& operator=(const AllocationCount&) = delete;
+  // Ends the count and gives it.
+  std::int64_t Counted() {
+    stopped_ = true;
+    return zq::testing::StopCountingAllocations();
+  }
+
+ private:
+  bool stopped_ = false;
+};
+
 // A reproducible decimal number of the given digit count.
 inline std::string Digits(int count, unsigned seed) {
   std::mt19937 rng(seed);

@@ -32,6 +32,13 @@ struct FmpzMat {
   ~FmpzMat() { fmpz_mat_clear(m); }
   fmpz_mat_t m;
 };
+struct Fmpz {
+  Fmpz() { fmpz_init(v); }
+  ~Fmpz() { fmpz_clear(v); }
+  Fmpz(const Fmpz&) = delete;
+  Fmpz& operator=(const Fmpz&) = delete;
+  fmpz_t v;
+};
 
 std::string MpzDigest(const mpz_t z) {
   return std::to_string(mpz_sizeinbase(z, 2)) + ":" + std::to_string(mpz_fdiv_ui(z, 1000000007));
@@ -254,6 +261,40 @@ TEST(OutOfMemory, EveryOperationRaisesTheOutOfMemoryClassAndIsRightAfterwards) {
     ASSERT_EQ(expected.find('<'), std::string::npos) << expected;
     EXPECT_EQ(outcome(true), "<out of memory>");
     EXPECT_EQ(outcome(false), expected);
+  }
+}
+
+// FLINT records the new length of its cache of freed integer structs before
+// it grows it, and pushes onto it at once: a failure of that growth (and of
+// the first array's malloc) must leave the cache consistent. The structs of
+// a block that was full when the cache was last emptied go back into it when
+// cleared, so 5000 live integers are cleared after each failure; then the
+// cache serves thousands more.
+TEST(OutOfMemory, AFailureToGrowFlintsIntegerCacheLeavesItConsistent) {
+  const std::string big = Digits(30, 3);
+  // The cache grows by doubling while a new block's structs are set up one
+  // by one: the first allocations include its growths to 1, 2, 4 ... 64.
+  for (std::int64_t failAt = 1; failAt <= 100; ++failAt) {
+    SCOPED_TRACE("failing allocation " + std::to_string(failAt));
+    zq::ComputationScope scope;
+    bool failed = false;
+    {
+      std::vector<Fmpz> live(5000);
+      for (Fmpz& z : live) fmpz_set_str(z.v, big.c_str(), 10);
+      flint_cleanup();  // the cache emptied, its array freed
+      try {
+        AllocationCount count(failAt);
+        Fmpz extra;
+        fmpz_set_str(extra.v, big.c_str(), 10);  // a new block of structs
+      } catch (const zq::zqOutOfMemoryException&) {
+        failed = true;
+      }
+    }
+    EXPECT_TRUE(failed);
+    std::vector<Fmpz> more(6000);
+    for (Fmpz& z : more) fmpz_set_str(z.v, big.c_str(), 10);
+    fmpz_add(more[0].v, more[1].v, more[2].v);
+    EXPECT_EQ(fmpz_cmp(more[0].v, more[3].v), 1);
   }
 }
 
