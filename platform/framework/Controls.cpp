@@ -1,9 +1,10 @@
 #include "framework/Controls.h"
 
 #include <QFontDatabase>
-#include <algorithm>
 #include <QFontInfo>
 #include <QTextOption>
+#include <algorithm>
+#include <cmath>
 
 #include "framework/ExceptionHandling.h"
 #include "framework/Exceptions.h"
@@ -38,11 +39,21 @@ QFont _FontForFamily(const QFont& base, const QString& family) {
   font.setFixedPitch(true);
   if (QFontInfo(font).fixedPitch()) return font;
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (base.pointSizeF() > 0) fixed.setPointSizeF(base.pointSizeF());
+  if (base.pixelSize() > 0) fixed.setPixelSize(base.pixelSize());
+  else if (base.pointSizeF() > 0) fixed.setPointSizeF(base.pointSizeF());
   fixed.setBold(base.bold());
   fixed.setItalic(base.italic());
   fixed.setUnderline(base.underline());
   return fixed;
+}
+
+QFont _FontAtDesignSize(const QFont& base, double size) {
+  QFont font = base;
+  if (!(size > 0)) return font;
+  // Bounded so that the rounding stays defined; no design comes near it.
+  constexpr double kLargest = 10000;
+  font.setPixelSize(static_cast<int>(std::lround(std::clamp(size, 1.0, kLargest))));
+  return font;
 }
 
 // ---------------------------------------------------------------------------
@@ -63,8 +74,7 @@ void Control::_SetProperties(const ControlDesign& d) {
 }
 
 void Control::_ApplyFontDesign(QWidget& w, const ControlDesign& d) {
-  QFont font = _FontForFamily(w.font(), d.TextFont);
-  if (d.TextSize > 0) font.setPointSizeF(d.TextSize);
+  QFont font = _FontAtDesignSize(_FontForFamily(w.font(), d.TextFont), d.TextSize);
   font.setBold(d.Bold);
   font.setItalic(d.Italic);
   font.setUnderline(d.Underline);
@@ -127,9 +137,7 @@ void TextArea::SetSelTextFont(const QString& family) {
 void TextArea::SetSelTextSize(float size) {
   _RequireUIThread();
   if (!(size > 0)) return;  // 0: the default size stays
-  QFont f = font();
-  f.setPointSizeF(size);
-  setFont(f);
+  setFont(_FontAtDesignSize(font(), size));
 }
 
 void TextArea::_ApplyClassProperties(const ControlDesign& d) {

@@ -62,7 +62,8 @@ class TextArea : public QPlainTextEdit, public Control {
   // the other usual fixed-pitch names) give a fixed-pitch font even where no
   // font of that name is installed.
   void SetSelTextFont(const QString& family);
-  void SetSelTextSize(float size);  // points, whole area
+  // In the designs' unit, logical pixels (whole pixels); whole area.
+  void SetSelTextSize(float size);
 
  protected:
   void _ApplyClassProperties(const ControlDesign& d) override;
@@ -98,5 +99,10 @@ class PushButton : public QPushButton, public Control {
 // The font for a family name: fixed-pitch names fall back to the system's
 // fixed-pitch font when nothing of that name is installed.
 QFont _FontForFamily(const QFont& base, const QString& family);
+
+// A design's font size is in logical pixels (a point of the platform the
+// designs were made on is one logical pixel): base at that size, rounded to
+// whole pixels. Sizes of 0 or less leave base as it is.
+QFont _FontAtDesignSize(const QFont& base, double size);
 
 }  // namespace fw
