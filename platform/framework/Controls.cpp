@@ -1,11 +1,12 @@
 #include "framework/Controls.h"
 
 #include <QFontDatabase>
-#include <algorithm>
 #include <QFontInfo>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
+#include <cmath>
 
 #include "framework/ExceptionHandling.h"
 #include "framework/Exceptions.h"
@@ -40,11 +41,21 @@ QFont _FontForFamily(const QFont& base, const QString& family) {
   font.setFixedPitch(true);
   if (QFontInfo(font).fixedPitch()) return font;
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (base.pointSizeF() > 0) fixed.setPointSizeF(base.pointSizeF());
+  if (base.pixelSize() > 0) fixed.setPixelSize(base.pixelSize());
+  else if (base.pointSizeF() > 0) fixed.setPointSizeF(base.pointSizeF());
   fixed.setBold(base.bold());
   fixed.setItalic(base.italic());
   fixed.setUnderline(base.underline());
   return fixed;
+}
+
+QFont _FontAtDesignSize(const QFont& base, double size) {
+  QFont font = base;
+  if (!(size > 0)) return font;
+  // Bounded so that the rounding stays defined; no design comes near it.
+  constexpr double kLargest = 10000;
+  font.setPixelSize(static_cast<int>(std::lround(std::clamp(size, 1.0, kLargest))));
+  return font;
 }
 
 // ---------------------------------------------------------------------------
@@ -57,20 +68,31 @@ void Control::_SetProperties(const ControlDesign& d) {
   design_ = d;
   QWidget& w = *widget();
   w.setObjectName(d.Name);
-  w.setGeometry(d.Left, d.Top, std::max(0, d.Width), std::max(0, d.Height));
+  place(QRect(d.Left, d.Top, std::max(0, d.Width), std::max(0, d.Height)));
   w.setEnabled(d.Enabled);
   w.setHidden(!d.Visible);
-  _ApplyFontDesign(w, d);
+  wantedFont_ = _DesignFont(d);
   _ApplyClassProperties(d);
+  _FitText();
 }
 
-void Control::_ApplyFontDesign(QWidget& w, const ControlDesign& d) {
-  QFont font = _FontForFamily(w.font(), d.TextFont);
-  if (d.TextSize > 0) font.setPointSizeF(d.TextSize);
+QFont Control::_DesignFont(const ControlDesign& d) {
+  // A default QFont resolves nothing: what is not set here is inherited.
+  QFont font = _FontAtDesignSize(_FontForFamily(QFont(), d.TextFont), d.TextSize);
   font.setBold(d.Bold);
   font.setItalic(d.Italic);
   font.setUnderline(d.Underline);
-  if (font != w.font()) w.setFont(font);
+  return font;
+}
+
+void Control::_SetWantedFont(const QFont& font) {
+  wantedFont_ = font;
+  _FitText();
+}
+
+void Control::place(const QRect& r) {
+  placed_ = r;
+  widget()->setGeometry(r);
 }
 
 void Control::_PlaceIn(QSize designedContent, QSize currentContent) {
@@ -87,7 +109,8 @@ void Control::_PlaceIn(QSize designedContent, QSize currentContent) {
     if (d.LockTop) height += dy;
     else top += dy;
   }
-  widget()->setGeometry(left, top, std::max(0, width), std::max(0, height));
+  designedArea_ = designedContent;
+  place(QRect(left, top, std::max(0, width), std::max(0, height)));
 }
 
 // ---------------------------------------------------------------------------
@@ -100,6 +123,7 @@ QString Label::Text() const { return text(); }
 void Label::SetText(const QString& t) {
   _RequireUIThread();
   setText(t);
+  _FitText();
 }
 
 void Label::_ApplyClassProperties(const ControlDesign& d) {
@@ -132,19 +156,18 @@ QString TextArea::Text() const {
 void TextArea::SetText(const QString& t) {
   _RequireUIThread();
   setPlainText(t);
+  if (isReadOnly()) _FitText();
 }
 
 void TextArea::SetSelTextFont(const QString& family) {
   _RequireUIThread();
-  setFont(_FontForFamily(font(), family));
+  _SetWantedFont(_FontForFamily(_WantedFont(), family));
 }
 
 void TextArea::SetSelTextSize(float size) {
   _RequireUIThread();
   if (!(size > 0)) return;  // 0: the default size stays
-  QFont f = font();
-  f.setPointSizeF(size);
-  setFont(f);
+  _SetWantedFont(_FontAtDesignSize(_WantedFont(), size));
 }
 
 void TextArea::_ApplyClassProperties(const ControlDesign& d) {
@@ -186,6 +209,7 @@ QString PushButton::Caption() const { return text(); }
 void PushButton::SetCaption(const QString& caption) {
   _RequireUIThread();
   setText(caption);
+  _FitText();
 }
 
 void PushButton::AddActionHandler(std::function<void(PushButton&)> h) {

@@ -35,10 +35,12 @@ MenuItem::~MenuItem() {
   if (!QCoreApplication::instance()) {
     (void)action_.release();
     (void)menu_.release();
+    for (auto& separator : presentedSeparators_) (void)separator.release();
   }
   // Children first: their actions leave this menu before it goes.
   children_.clear();
   action_.reset();
+  presentedSeparators_.clear();
   menu_.reset();
 }
 
@@ -92,9 +94,8 @@ void MenuItem::Append(std::unique_ptr<MenuItem> child) {
   _RequireUIThread();
   if (!child) throw NilObjectException("NilObjectException: appending a missing menu item");
   child->parent_ = this;
-  MenuItem& added = *child;
   children_.push_back(std::move(child));
-  if (menu_) menu_->addAction(added._Action());
+  if (menu_) presentChildren();
   // A bar that windows already show: they show the new menu too.
   if (dynamic_cast<MenuBar*>(this) && QCoreApplication::instance())
     for (Window* w : _LiveWindows()) w->_PresentMenuBar();
@@ -143,12 +144,36 @@ QMenu* MenuItem::_Menu() {
   _RequireUIThread();
   if (!menu_) {
     menu_ = std::make_unique<QMenu>();
-    for (const auto& c : children_) menu_->addAction(c->_Action());
+    presentChildren();
     // Edit items reflect the focus and selection the moment the menu opens.
     QObject::connect(menu_.get(), &QMenu::aboutToShow, menu_.get(), [] { _UpdateEditItems(); });
     updateAction();
   }
   return menu_.get();
+}
+
+// The model keeps its items in the order they were appended. The menu shows
+// them as Linux programs do: About first and Quit last, each set apart by a
+// separator, so that Quit is never the item a keyboard-opened menu highlights
+// and Return chooses.
+void MenuItem::presentChildren() {
+  for (QAction* a : menu_->actions()) menu_->removeAction(a);
+  presentedSeparators_.clear();
+  std::vector<MenuItem*> first, middle, last;
+  for (const auto& c : children_) {
+    if (dynamic_cast<AppleMenuItem*>(c.get())) first.push_back(c.get());
+    else if (dynamic_cast<QuitMenuItem*>(c.get())) last.push_back(c.get());
+    else middle.push_back(c.get());
+  }
+  for (const auto* group : {&first, &middle, &last}) {
+    if (group->empty()) continue;
+    if (!menu_->actions().isEmpty()) {
+      auto& separator = presentedSeparators_.emplace_back(std::make_unique<QAction>());
+      separator->setSeparator(true);
+      menu_->addAction(separator.get());
+    }
+    for (MenuItem* item : *group) menu_->addAction(item->_Action());
+  }
 }
 
 void MenuItem::updateAction() {

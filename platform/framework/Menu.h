@@ -52,6 +52,7 @@ class MenuItem {
  private:
   bool presentsAsMenu() const;
   void updateAction();
+  void presentChildren();
 
   QString name_, text_, shortcut_;
   bool shortcutAssigned_ = false, autoEnable_ = true, visible_ = true, enabled_ = true;
@@ -59,11 +60,14 @@ class MenuItem {
   std::vector<std::unique_ptr<MenuItem>> children_;
   std::unique_ptr<QAction> action_;
   std::unique_ptr<QMenu> menu_;
+  std::vector<std::unique_ptr<QAction>> presentedSeparators_;  // set About and Quit apart
 };
 
-// Quits the application by itself when chosen.
+// Quits the application by itself when chosen. Presented last in its menu,
+// after a separator, as Linux programs show Quit.
 class QuitMenuItem : public MenuItem {};
-// The application menu's item (About); on Linux it stays where it was appended.
+// The application menu's item (About). Linux has no application menu: it is
+// presented first in its menu, before a separator.
 class AppleMenuItem : public MenuItem {};
 // The root of a menu bar; its children are the menus.
 class MenuBar : public MenuItem {};

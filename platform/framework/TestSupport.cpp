@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QTest>
 #include <QWidget>
 #include <chrono>
@@ -32,6 +33,19 @@ bool ShowAndActivate(QWidget& w) {
   w.activateWindow();
   QApplication::setActiveWindow(&w);
   return QTest::qWaitForWindowActive(&w, 1000);
+}
+
+DesktopFont::DesktopFont(const QString& family, double pointSize)
+    : previous_(std::make_unique<QFont>(QApplication::font())) {
+  QFont font(family);
+  font.setPointSizeF(pointSize);
+  QApplication::setFont(font);
+  QCoreApplication::processEvents();  // the change reaches the widgets through the event queue
+}
+
+DesktopFont::~DesktopFont() {
+  QApplication::setFont(*previous_);
+  QCoreApplication::processEvents();
 }
 
 WorkWaitHook::WorkWaitHook(std::function<void()> hook) { fw::detail::SetWorkWaitHook(std::move(hook)); }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QAction;
+class QFont;
 class QWidget;
 
 namespace fw::test {
@@ -17,6 +18,20 @@ void ClearMessages();
 void ProcessDeferredDeletes();
 // Shows w and makes it the active window so that focus can be given.
 bool ShowAndActivate(QWidget& w);
+
+// While it lives, the desktop's font (the application font, as a platform
+// theme sets it) is that family at that point size, and the widgets that
+// exist have heard of it; the previous one comes back after it.
+class DesktopFont {
+ public:
+  DesktopFont(const QString& family, double pointSize);
+  ~DesktopFont();
+  DesktopFont(const DesktopFont&) = delete;
+  DesktopFont& operator=(const DesktopFont&) = delete;
+
+ private:
+  std::unique_ptr<QFont> previous_;
+};
 
 // While it lives, hook runs on the user-interface thread inside the wait of
 // every work of fw::RunOffUIThread (user input already dropped there).

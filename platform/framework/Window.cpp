@@ -200,8 +200,13 @@ void Window::_FinishControls() {
 void Window::relayoutControls() {
   if (!design_) return;
   const QSize designed(design_->Width, design_->Height);
+  std::vector<Control*> controls;
   for (const auto& [n, w] : controls_)
-    if (auto* c = w ? dynamic_cast<Control*>(w.data()) : nullptr) c->_PlaceIn(designed, content_->size());
+    if (auto* c = w ? dynamic_cast<Control*>(w.data()) : nullptr) controls.push_back(c);
+  for (Control* c : controls) c->_PlaceIn(designed, content_->size());
+  // Once every control stands in its place: a label grows only into room
+  // that no other control takes.
+  for (Control* c : controls) c->_FitText();
 }
 
 bool Window::eventFilter(QObject* watched, QEvent* event) {

@@ -93,7 +93,7 @@ TEST_F(ArithWindowTest, OpenSetsFixedPitchSixteenAndWritesNoText) {
     a.setPlainText("12/34");  // later text keeps the setting
     const QFont f = a.document()->defaultFont();
     EXPECT_TRUE(QFontInfo(f).fixedPitch()) << f.family().toStdString();
-    EXPECT_DOUBLE_EQ(f.pointSizeF(), 16.0);
+    EXPECT_EQ(QFontInfo(f).pixelSize(), 16) << "the design's 16 is 16 logical pixels";
   }
 }
 

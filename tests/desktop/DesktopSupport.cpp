@@ -186,7 +186,10 @@ bool ActivationLog::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-MessageBoxAnswerer::MessageBoxAnswerer() : timer_(std::make_unique<QTimer>()), previousSink_(fw::SetMessageSink({})) {
+MessageBoxAnswerer::MessageBoxAnswerer(std::function<bool(QMessageBox&)> readyToAnswer)
+    : timer_(std::make_unique<QTimer>()),
+      previousSink_(fw::SetMessageSink({})),
+      readyToAnswer_(std::move(readyToAnswer)) {
   // The box runs its own event loop inside the action: only a timer gets a
   // word in while it is up.
   QObject::connect(timer_.get(), &QTimer::timeout, [this] { poll(); });
@@ -203,6 +206,8 @@ void MessageBoxAnswerer::poll() {
   if (answered_ || box == nullptr || !Exposed(*box)) return;
   xserver::Sync();
   if (!box->isActiveWindow() || !WmSaysActive(*box)) return;  // Return would go elsewhere
+  constexpr int kLooks = 100;  // 2 s of polls
+  if (readyToAnswer_ && !readyToAnswer_(*box) && ++looks_ < kLooks) return;
   title_ = box->windowTitle();
   shownTitle_ = WmTitle(*box);
   text_ = box->text();

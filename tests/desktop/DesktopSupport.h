@@ -96,10 +96,12 @@ class ActivationLog : public QObject {
 // ---- Message boxes -------------------------------------------------------------
 // While it lives, MsgBox shows real boxes (the test main otherwise records
 // their texts). The next box that appears is recorded and answered with
-// Return through the X server once it has the keyboard.
+// Return through the X server once it has the keyboard; with readyToAnswer,
+// once that also says yes for the box (asked as often as the answerer looks,
+// for a couple of seconds at most: a box is never left open).
 class MessageBoxAnswerer {
  public:
-  MessageBoxAnswerer();
+  explicit MessageBoxAnswerer(std::function<bool(QMessageBox&)> readyToAnswer = {});
   ~MessageBoxAnswerer();
   MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
   MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
@@ -114,6 +116,8 @@ class MessageBoxAnswerer {
 
   std::unique_ptr<QTimer> timer_;
   fw::MessageSink previousSink_;
+  std::function<bool(QMessageBox&)> readyToAnswer_;
+  int looks_ = 0;
   bool answered_ = false;
   QString title_, shownTitle_, text_;
 };

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 
 #include "DesktopFixture.h"
+#include "TitleBar.h"
 
 namespace desktop {
 namespace {
@@ -56,6 +59,40 @@ TEST_F(DesktopTest, MessageBoxIsTitledWithTheProgramName) {
   EXPECT_EQ(answerer.ShownTitle(), QStringLiteral("Morvessa"));
   EXPECT_TRUE(WaitActive(Main()));
   EXPECT_EQ(QApplication::focusWidget(), &solve);
+}
+
+// The window manager draws a box's title in its own font beside its icon and
+// buttons: at every usual desktop font size the box leaves it room to show
+// "Morvessa" whole (as it draws it on the wide main window), and shows its
+// own text whole.
+TEST_F(DesktopTest, MessageBoxShowsItsWholeTitleAndText) {
+  Find<fw::TextArea>(Main(), "TextAreacm").setPlainText(QStringLiteral("a\n"));
+  Find<fw::TextArea>(Main(), "TextArearhs").setPlainText(QStringLiteral("1\n"));
+  for (double points : {9.0, 10.0, 11.0, 12.0}) {
+    SCOPED_TRACE(testing::Message() << points << " pt");
+    fw::test::DesktopFont desktop(QStringLiteral("DejaVu Sans"), points);
+    ASSERT_TRUE(WaitActive(Main()));
+    const QImage title = TitleDrawing(TitleBarImage(Main()));
+    ASSERT_FALSE(title.isNull()) << "no title on the main window's title bar";
+    QImage shownBar;
+    bool textWhole = false;
+    MessageBoxAnswerer answerer([&](QMessageBox& box) {
+      shownBar = TitleBarImage(box);
+      for (const QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->text() != box.text()) continue;
+        const QRect room = label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QSize needs = label->fontMetrics().boundingRect(room, flags, label->text()).size();
+        textWhole = needs.width() <= room.width() && needs.height() <= room.height();
+      }
+      return ShowsDrawing(shownBar, title);
+    });
+    Click(Find<fw::PushButton>(Main(), "PushButton1"));
+    ASSERT_TRUE(WaitUntil([&] { return answerer.Answered() && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(answerer.Text(), QStringLiteral("Bad entry"));
+    EXPECT_TRUE(ShowsDrawing(shownBar, title)) << "the window manager shortens the title";
+    EXPECT_TRUE(textWhole) << "the box cuts its text";
+  }
 }
 
 // The window manager shows each window's designed title and nothing more.

@@ -80,6 +80,12 @@ void OriginOf(unsigned long window, int& x, int& y) {
   XTranslateCoordinates(X(), window, DefaultRootWindow(X()), 0, 0, &x, &y, &child);
 }
 
+Extents FrameExtents(unsigned long window) {
+  const std::vector<unsigned long> e = Items(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (e.size() != 4) return {};
+  return {static_cast<int>(e[0]), static_cast<int>(e[1]), static_cast<int>(e[2]), static_cast<int>(e[3])};
+}
+
 State WmStateOf(unsigned long window) {
   const std::vector<unsigned long> state = Items(window, "WM_STATE", AtomNamed("WM_STATE"));
   if (state.empty()) return State::Withdrawn;

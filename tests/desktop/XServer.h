@@ -17,6 +17,13 @@ void ClickLeftButton();
 // it (the program may not have heard yet of a move by the window manager).
 void OriginOf(unsigned long window, int& x, int& y);
 
+// The window manager's frame around the window (_NET_FRAME_EXTENTS); all 0
+// while it has not framed it.
+struct Extents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+Extents FrameExtents(unsigned long window);
+
 enum class State { Withdrawn, Normal, Iconic };
 State WmStateOf(unsigned long window);          // WM_STATE
 unsigned long ActiveWindow();                   // _NET_ACTIVE_WINDOW, 0 when none

@@ -23,9 +23,30 @@ TEST(TextAreaTest, CourierGivesAFixedPitchFontForTheWholeAreaAndLaterText) {
   a.SetSelTextSize(16);
   a.SetText("solution set:\n7/3\n");
   EXPECT_TRUE(QFontInfo(a.font()).fixedPitch()) << QFontInfo(a.font()).family().toStdString();
-  EXPECT_DOUBLE_EQ(a.font().pointSizeF(), 16.0);
+  EXPECT_EQ(QFontInfo(a.font()).pixelSize(), 16);  // the designs' unit is the logical pixel
   EXPECT_TRUE(QFontInfo(a.document()->defaultFont()).fixedPitch());
   EXPECT_EQ(a.fontMetrics().horizontalAdvance("iiii"), a.fontMetrics().horizontalAdvance("MMMM"));
+}
+
+// The designs give font sizes in the unit of their positions and sizes.
+TEST(DesignFontSizeTest, IsTheSameNumberOfLogicalPixelsWhateverTheDesktopsPointSize) {
+  const struct {
+    double designSize;
+    int pixels;
+  } cases[] = {{16, 16}, {13, 13}, {15.6, 16}, {9, 9}};
+  for (double desktopPoints : {9.0, 12.0}) {
+    fw::test::DesktopFont desktop(QStringLiteral("DejaVu Sans"), desktopPoints);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "design " << c.designSize << " at a " << desktopPoints << " pt desktop");
+      fw::Label label;
+      label._SetProperties({.Name = "Label1", .Left = 0, .Top = 0, .Width = 400, .Height = 40, .Text = "x:",
+                            .TextSize = c.designSize});
+      EXPECT_EQ(QFontInfo(label.font()).pixelSize(), c.pixels);
+      fw::TextArea area;
+      area.SetSelTextSize(static_cast<float>(c.designSize));
+      EXPECT_EQ(QFontInfo(area.font()).pixelSize(), c.pixels);
+    }
+  }
 }
 
 TEST(TextAreaTest, SizeZeroKeepsTheSizeAndOtherFamiliesAreUsedAsGiven) {

@@ -207,6 +207,34 @@ TEST_F(MenuTest, QuitClosesTheWindowsAndEndsTheEventLoop) {
   EXPECT_EQ(fw::_GetImplicitWindow(probe::ProbeWindow::kClassPath), nullptr);
 }
 
+// The model keeps the order the items were appended in; the menu shows About
+// first and Quit last, each set apart by a separator, as Linux programs do.
+TEST_F(MenuTest, AboutComesFirstAndQuitLastInThePresentedMenu) {
+  fw::MenuItem* file = bar_->Child("FileMenu");
+  ASSERT_EQ(file->Count(), 2);
+  EXPECT_EQ(file->Item(0)->Name(), "FileQuit");
+  EXPECT_EQ(file->Item(1)->Name(), "AboutItem");
+  const auto shown = [&] {
+    QStringList names;
+    for (QAction* a : action("FileMenu")->menu<QMenu*>()->actions()) names << (a->isSeparator() ? "-" : a->objectName());
+    return names;
+  };
+  EXPECT_EQ(shown(), (QStringList{"AboutItem", "-", "FileQuit"}));
+
+  auto open = std::make_unique<fw::MenuItem>();
+  open->SetName("FileOpen");
+  open->SetText("&Open...");
+  file->Append(std::move(open));
+  EXPECT_EQ(file->Item(2)->Name(), "FileOpen");
+  EXPECT_EQ(shown(), (QStringList{"AboutItem", "-", "FileOpen", "-", "FileQuit"}));
+
+  // Elsewhere nothing moves and no separator is added.
+  QStringList edit;
+  for (QAction* a : action("EditMenu")->menu<QMenu*>()->actions()) edit << a->objectName();
+  EXPECT_EQ(edit, (QStringList{"EditUndo", "EditSeparator1", "EditCut", "EditCopy", "EditPaste", "EditClear",
+                               "EditSeparator2", "EditSelectAll"}));
+}
+
 TEST_F(MenuTest, ModelChangesReachThePresentedActions) {
   fw::MenuItem* item = bar_->_Lookup("WindowWindowzq");
   item->SetText("renamed");

@@ -1,7 +1,9 @@
 // The help text is the program's promise: every worked example in it, read
 // from the text itself, is run through the real windows, and what they show
 // must be what the help says, line for line.
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 #include "HelpExamples.h"
 #include "HelpFixture.h"
@@ -104,6 +106,9 @@ TEST_P(EachWorkedExample, ProgramShowsWhatTheHelpSays) {
       bf.TextAreay().SetText(ex.y);
       bf.PushButton1().click();
       EXPECT_TRUE(SameLines(bf.TextAreaz().Text(), promised));
+      // As the help shows it: whole, with nothing scrolled out of sight.
+      QCoreApplication::processEvents();
+      EXPECT_EQ(bf.TextAreaz().horizontalScrollBar()->maximum(), 0) << "z needs scrolling to show its result";
       break;
     }
   }

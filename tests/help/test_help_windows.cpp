@@ -138,9 +138,9 @@ TEST_F(HelpWindows, AboutAreaRefusesTyping) {
   EXPECT_EQ(area.Text(), before);
 }
 
-TEST_F(HelpWindows, HelpOpensInSixteenPointFixedPitch) {
+TEST_F(HelpWindows, HelpOpensInSixteenPixelFixedPitch) {
   fw::TextArea& area = get::WindowHelp().TextAreaHelp();
-  EXPECT_DOUBLE_EQ(area.font().pointSizeF(), 16.0);
+  EXPECT_EQ(QFontInfo(area.font()).pixelSize(), 16);
   EXPECT_TRUE(QFontInfo(area.font()).fixedPitch());
 }
 

@@ -5,9 +5,11 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <set>
 
 #include "framework/Framework.h"
+#include "framework/TestSupport.h"
 #include "shell/App.h"
 #include "shell/MainMenuBar.h"
 #include "shell/Startup.h"
@@ -160,5 +162,34 @@ TEST(MainMenuBarPresentation, MainWindowShowsMenusItemsAndShortcuts) {
     EXPECT_TRUE(action->isSeparator()) << separator;
     EXPECT_TRUE(action->text().isEmpty()) << separator;  // the model's "-" is not drawn
   }
+  fw::_DestroyAllWindows();
+}
+
+// Opened from the keyboard, the File menu highlights its first item, and
+// Return chooses it: that is About, and Quit comes last after a separator.
+TEST(MainMenuBarPresentation, AltFThenReturnShowsAboutInsteadOfQuitting) {
+  StartForTests();
+  Window1& window = get::Window1();
+  ASSERT_TRUE(fw::test::ShowAndActivate(window));
+  QAction* about = fw::_FindMenuAction(&window, "AboutItem");
+  QAction* quit = fw::_FindMenuAction(&window, "FileQuit");
+  QMenu* file = fw::_FindMenuAction(&window, "FileMenu")->menu<QMenu*>();
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(file->actions().size(), 3);
+  EXPECT_EQ(file->actions().at(0), about);
+  EXPECT_TRUE(file->actions().at(1)->isSeparator());
+  EXPECT_EQ(file->actions().at(2), quit);
+  const fw::MenuItem* fileMenu = get::MainMenuBar().Child("FileMenu");
+  EXPECT_EQ(fileMenu->Item(0)->Name(), "FileQuit");  // the model keeps its order
+  EXPECT_EQ(fileMenu->Item(1)->Name(), "AboutItem");
+
+  QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+  ASSERT_TRUE(file->isVisible()) << "Alt+F did not open the File menu";
+  EXPECT_EQ(file->activeAction(), about);
+  QTest::keyClick(file, Qt::Key_Return);
+  EXPECT_FALSE(file->isVisible());
+  EXPECT_NE(fw::_GetImplicitWindow("WindowAbout.WindowAbout"), nullptr);
+  EXPECT_EQ(fw::_GetImplicitWindow("Window1.Window1"), &window);
+  EXPECT_TRUE(window.isVisible()) << "the program quit";
   fw::_DestroyAllWindows();
 }

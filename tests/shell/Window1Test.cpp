@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, OpenWritesTheExampleSystemAndLeavesTheSolutionEmpty) {
     QPlainTextEdit* area = Area(name);
     EXPECT_FALSE(area->isReadOnly());
     EXPECT_TRUE(QFontInfo(area->font()).fixedPitch());
-    EXPECT_EQ(area->font().pointSizeF(), 16.0);
+    EXPECT_EQ(QFontInfo(area->font()).pixelSize(), 16);  // the design's unit: logical pixels
   }
 }
 
