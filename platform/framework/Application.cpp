@@ -7,8 +7,10 @@
 
 #include "framework/ExceptionHandling.h"
 #include "framework/Exceptions.h"
+#include "framework/HandlerGate.h"
 #include "framework/Menu.h"
 #include "framework/Window.h"
+#include "framework/Work.h"
 
 namespace fw {
 namespace {
@@ -49,6 +51,7 @@ bool builtInBehaviour(MenuItem& item) {
     _Quit();
     return true;
   }
+  if (!detail::MayStartHandler()) return false;  // an action works: dropped
   if (_IsStandardEditItem(item.Name())) {
     bool done = false;
     CallWithExceptionHandling([&] { done = _PerformStandardEdit(item.Name()); });
@@ -115,8 +118,7 @@ bool _DispatchMenuItem(MenuItem& item) {
 
 void _Quit() {
   _RequireUIThread();
-  QApplication::closeAllWindows();  // their Close events run
-  QCoreApplication::quit();
+  detail::RequestQuit();
 }
 
 void RuntimeInit(int& argc, char** argv) {
@@ -140,6 +142,7 @@ void _RuntimeRun() {
 }
 
 int RuntimeExit() {
+  detail::StopWorker();
   _DestroyAllWindows();
   qtApp().reset();
   return exitStatus();

@@ -40,13 +40,15 @@ Application* _GetAppObject();
 
 // Chooses an item as the user's menu choice does (used by the QActions).
 bool _DispatchMenuItem(MenuItem& item);
-// Quits: closes the visible windows (their Close events run) and ends the event loop.
+// Quits: closes the visible windows (their Close events run) and ends the
+// event loop. Chosen while a handler or an action's work runs, it is kept and
+// carried out once the action is over.
 void _Quit();
 
 // Run time.
 void RuntimeInit(int& argc, char** argv);  // creates the QApplication
 void _RunFrameworkInitialization(const std::function<void()>& lateStartup);  // calls lateStartup
 void _RuntimeRun();  // event loop until quit
-int RuntimeExit();   // destroys windows and the QApplication; the exit status
+int RuntimeExit();   // ends the worker thread, destroys windows and the QApplication; the exit status
 
 }  // namespace fw
