@@ -9,6 +9,8 @@
 #include "framework/Exceptions.h"
 #include "framework/HandlerGate.h"
 #include "framework/Menu.h"
+#include "framework/ProcessEnd.h"
+#include "framework/RunOwned.h"
 #include "framework/Window.h"
 #include "framework/Work.h"
 
@@ -35,10 +37,8 @@ class GuiApplication : public QApplication {
   }
 };
 
-std::unique_ptr<GuiApplication>& qtApp() {
-  static std::unique_ptr<GuiApplication> app;
-  return app;
-}
+// Not destroyed by a static destructor: RuntimeExit destroys it.
+RunOwned<GuiApplication> qtApp;
 
 int& exitStatus() {
   static int status = 0;
@@ -122,13 +122,14 @@ void _Quit() {
 }
 
 void RuntimeInit(int& argc, char** argv) {
-  if (qtApp()) return;
+  if (qtApp) return;
   // Before any thread starts: the C library would give threads heaps of
   // their own, 64 MiB of address space each, which under an address-space
   // limit is room that neither the numbers nor the threads' stacks can use,
   // and whose free space the memory budget cannot see. One heap serves all.
   mallopt(M_ARENA_MAX, 1);
-  qtApp() = std::make_unique<GuiApplication>(argc, argv);
+  qtApp = std::make_unique<GuiApplication>(argc, argv);
+  detail::GuardEndOfProcess();
 }
 
 void _RunFrameworkInitialization(const std::function<void()>& lateStartup) {
@@ -144,7 +145,8 @@ void _RuntimeRun() {
 int RuntimeExit() {
   detail::StopWorker();
   _DestroyAllWindows();
-  qtApp().reset();
+  qtApp.reset();
+  detail::ReleaseEndOfProcess();
   return exitStatus();
 }
 

@@ -46,7 +46,10 @@ bool _DispatchMenuItem(MenuItem& item);
 void _Quit();
 
 // Run time.
-void RuntimeInit(int& argc, char** argv);  // creates the QApplication
+// Creates the QApplication. From here until RuntimeExit, SIGTERM and SIGHUP
+// quit, and an exit() called from inside (Qt's on a lost X connection) ends
+// the process without tearing anything down (ProcessEnd.h).
+void RuntimeInit(int& argc, char** argv);
 void _RunFrameworkInitialization(const std::function<void()>& lateStartup);  // calls lateStartup
 void _RuntimeRun();  // event loop until quit
 int RuntimeExit();   // ends the worker thread, destroys windows and the QApplication; the exit status

@@ -140,6 +140,8 @@ std::string X11Session::Start() {
   return {};
 }
 
+void X11Session::EndServer() { StopChild(server_); }
+
 void X11Session::Stop() {
   StopChild(windowManager_);
   StopChild(server_);

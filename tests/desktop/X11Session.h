@@ -20,6 +20,9 @@ class X11Session {
   // Returns an empty text on success, else what went wrong.
   std::string Start();
   void Stop();
+  // Ends the X server alone, as a logout or a dropped remote session does;
+  // its clients lose their connection.
+  void EndServer();
   std::string Display() const { return display_; }  // ":N"
 
  private:
