@@ -36,6 +36,9 @@ fw::Window* MainWindow() { return fw::_GetImplicitWindow(QStringLiteral("Window1
 
 // Reports the two windows that Quit must close, as they close.
 class CloseWatcher : public QObject {
+ public:
+  using QObject::QObject;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Close)
@@ -61,7 +64,7 @@ void OnceTheMainWindowIsUp() {
   }
   if (mode == Mode::Quit) {
     get::App()._ChooseMenuItem(QStringLiteral("bfItem"));
-    qApp->installEventFilter(new CloseWatcher);  // lives to the end of the process
+    qApp->installEventFilter(new CloseWatcher(qApp));  // owned by the application
     auto* solution = main.findChild<fw::TextArea*>(QStringLiteral("TextAreasol"));
     QObject::connect(solution, &QPlainTextEdit::textChanged, [] { Say(QStringLiteral("WRITTEN")); });
   }
