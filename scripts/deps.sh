@@ -8,6 +8,7 @@ MORVESSA_DEPS=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb openbox libxtst-dev  # the desktop tests: a private X display, a window manager, X input
+  dbus-daemon at-spi2-core python3-pyatspi  # and a session bus, the accessibility bus, an assistive client
   xdotool wmctrl            # check-run.sh: finds the main window and closes it as a user would
 )
 

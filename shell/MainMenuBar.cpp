@@ -2,7 +2,7 @@
 
 #include "framework/Exceptions.h"
 
-std::unique_ptr<MainMenuBar> MainMenuBar::_implicitInstance;
+fw::RunOwned<MainMenuBar> MainMenuBar::_implicitInstance;
 
 namespace {
 
@@ -52,7 +52,7 @@ void MainMenuBar::BuildMenu(int builder) {
 }
 
 void MainMenuBar::_Finalize() {
-  std::unique_ptr<MainMenuBar> bar = std::move(_implicitInstance);
+  std::unique_ptr<MainMenuBar> bar = _implicitInstance.release();
   bar.reset();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/Menu.h"
+#include "framework/RunOwned.h"
 
 // One row of the fixed menu tree: a menu (Parent empty: directly below the
 // bar) or an item of the menu named Parent.
@@ -35,7 +36,9 @@ class MainMenuBar : public fw::MenuBar {
 
   // The single instance, filled by get::MainMenuBar() once a constructor has
   // returned; emptied (and the bar released) only by _Finalize at shut-down.
-  static std::unique_ptr<MainMenuBar> _implicitInstance;
+  // Its QMenus and QActions belong to the application, so no static
+  // destructor may tear them down.
+  static fw::RunOwned<MainMenuBar> _implicitInstance;
   static void _Finalize();
 
  private:

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "framework/Framework.h"
+#include "framework/RunOwned.h"
 #include "shell/App.h"
 #include "shell/MainMenuBar.h"
 #include "solver/Window1.h"
@@ -15,7 +16,7 @@
 namespace {
 
 // Start-up owns the application object; the framework only refers to it.
-std::unique_ptr<App> appInstance;
+fw::RunOwned<App> appInstance;
 
 // Raised once the unusable component has been reported; start-up stops.
 class ComponentUnusable : public std::runtime_error {

@@ -30,6 +30,8 @@ HandlerScope::~HandlerScope() {
   activateNow(window);
 }
 
+bool HandlerRunning() { return handlerDepth > 0; }
+
 void RequestActivation(QWidget& window) {
   if (handlerDepth > 0) waitingActivation() = &window;
   else activateNow(&window);

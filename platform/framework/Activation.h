@@ -20,6 +20,9 @@ class HandlerScope {
   HandlerScope& operator=(const HandlerScope&) = delete;
 };
 
+// True while a handler runs (a HandlerScope lives).
+bool HandlerRunning();
+
 // Raises and activates window now, or when the running handler is over.
 void RequestActivation(QWidget& window);
 

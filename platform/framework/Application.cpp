@@ -7,8 +7,12 @@
 
 #include "framework/ExceptionHandling.h"
 #include "framework/Exceptions.h"
+#include "framework/HandlerGate.h"
 #include "framework/Menu.h"
+#include "framework/ProcessEnd.h"
+#include "framework/RunOwned.h"
 #include "framework/Window.h"
+#include "framework/Work.h"
 
 namespace fw {
 namespace {
@@ -33,10 +37,8 @@ class GuiApplication : public QApplication {
   }
 };
 
-std::unique_ptr<GuiApplication>& qtApp() {
-  static std::unique_ptr<GuiApplication> app;
-  return app;
-}
+// Not destroyed by a static destructor: RuntimeExit destroys it.
+RunOwned<GuiApplication> qtApp;
 
 int& exitStatus() {
   static int status = 0;
@@ -49,6 +51,7 @@ bool builtInBehaviour(MenuItem& item) {
     _Quit();
     return true;
   }
+  if (!detail::MayStartHandler()) return false;  // an action works: dropped
   if (_IsStandardEditItem(item.Name())) {
     bool done = false;
     CallWithExceptionHandling([&] { done = _PerformStandardEdit(item.Name()); });
@@ -115,18 +118,18 @@ bool _DispatchMenuItem(MenuItem& item) {
 
 void _Quit() {
   _RequireUIThread();
-  QApplication::closeAllWindows();  // their Close events run
-  QCoreApplication::quit();
+  detail::RequestQuit();
 }
 
 void RuntimeInit(int& argc, char** argv) {
-  if (qtApp()) return;
+  if (qtApp) return;
   // Before any thread starts: the C library would give threads heaps of
   // their own, 64 MiB of address space each, which under an address-space
   // limit is room that neither the numbers nor the threads' stacks can use,
   // and whose free space the memory budget cannot see. One heap serves all.
   mallopt(M_ARENA_MAX, 1);
-  qtApp() = std::make_unique<GuiApplication>(argc, argv);
+  qtApp = std::make_unique<GuiApplication>(argc, argv);
+  detail::GuardEndOfProcess();
 }
 
 void _RunFrameworkInitialization(const std::function<void()>& lateStartup) {
@@ -140,8 +143,10 @@ void _RuntimeRun() {
 }
 
 int RuntimeExit() {
+  detail::StopWorker();
   _DestroyAllWindows();
-  qtApp().reset();
+  qtApp.reset();
+  detail::ReleaseEndOfProcess();
   return exitStatus();
 }
 

@@ -40,13 +40,18 @@ Application* _GetAppObject();
 
 // Chooses an item as the user's menu choice does (used by the QActions).
 bool _DispatchMenuItem(MenuItem& item);
-// Quits: closes the visible windows (their Close events run) and ends the event loop.
+// Quits: closes the visible windows (their Close events run) and ends the
+// event loop. Chosen while a handler or an action's work runs, it is kept and
+// carried out once the action is over.
 void _Quit();
 
 // Run time.
-void RuntimeInit(int& argc, char** argv);  // creates the QApplication
+// Creates the QApplication. From here until RuntimeExit, SIGTERM and SIGHUP
+// quit, and an exit() called from inside (Qt's on a lost X connection) ends
+// the process without tearing anything down (ProcessEnd.h).
+void RuntimeInit(int& argc, char** argv);
 void _RunFrameworkInitialization(const std::function<void()>& lateStartup);  // calls lateStartup
 void _RuntimeRun();  // event loop until quit
-int RuntimeExit();   // destroys windows and the QApplication; the exit status
+int RuntimeExit();   // ends the worker thread, destroys windows and the QApplication; the exit status
 
 }  // namespace fw

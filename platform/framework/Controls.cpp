@@ -10,6 +10,7 @@
 
 #include "framework/ExceptionHandling.h"
 #include "framework/Exceptions.h"
+#include "framework/HandlerGate.h"
 
 namespace fw {
 namespace {
@@ -214,7 +215,7 @@ void PushButton::SetCaption(const QString& caption) {
 
 void PushButton::AddActionHandler(std::function<void(PushButton&)> h) {
   _RequireUIThread();
-  connect(this, &QPushButton::clicked, this, [this, h = std::move(h)] { _RunHandler([&] { h(*this); }); });
+  detail::OnButtonClick(*this, [this, h = std::move(h)] { h(*this); });
 }
 
 void PushButton::_ApplyClassProperties(const ControlDesign& d) { setText(d.Text); }

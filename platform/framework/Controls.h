@@ -126,7 +126,7 @@ class PushButton : public QPushButton, public Control {
   QString Caption() const;
   void SetCaption(const QString& caption);
   // The button's Action: each click calls h(*this) with the busy cursor shown,
-  // through CallWithExceptionHandling.
+  // through CallWithExceptionHandling; not while an action works (HandlerGate.h).
   void AddActionHandler(std::function<void(PushButton&)> h);
   // A smaller font where the caption would not fit the style's label rect.
   void _FitText() override;

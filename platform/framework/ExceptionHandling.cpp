@@ -11,8 +11,8 @@
 #include <typeinfo>
 
 #include "framework/Activation.h"
+#include "framework/HandlerGate.h"
 #include "framework/MsgBox.h"
-#include "framework/Work.h"
 
 namespace fw {
 namespace {
@@ -84,13 +84,19 @@ BusyCursor::~BusyCursor() {
 }
 
 bool _RunHandler(const std::function<void()>& f) {
-  detail::HandlerScope handler;
-  const bool ok = CallWithExceptionHandling([&] {
-    BusyCursor busy;
-    f();
-  });
-  // Windows closed while the handler's work ran close now that it is over.
-  CallWithExceptionHandling(detail::RunDeferredCloses);
+  // While an action works, no other handler starts; the request is dropped.
+  if (!detail::MayStartHandler()) return false;
+  bool ok = false;
+  {
+    detail::HandlerScope handler;
+    ok = CallWithExceptionHandling([&] {
+      BusyCursor busy;
+      f();
+    });
+  }
+  // What was asked for while the action worked (closing windows, Quit)
+  // happens now that it has written its results.
+  detail::RunDeferredRequests();
   return ok;
 }
 

@@ -33,6 +33,7 @@ class BusyCursor {
 };
 
 // A user handler as the framework runs it: busy cursor, exceptions reported.
+// While an action's work runs it does not run f and returns false.
 bool _RunHandler(const std::function<void()>& f);
 
 }  // namespace fw

@@ -58,15 +58,18 @@ struct WorkHold::State {
   bool timedOut = false;
 };
 
-WorkHold::WorkHold(int timeoutMs) : state_(std::make_shared<State>()) {
-  fw::detail::SetWorkerHook([state = state_, timeout = std::chrono::milliseconds(timeoutMs)] {
+WorkHold::WorkHold(int timeoutMs, Where where) : state_(std::make_shared<State>()) {
+  auto hold = [state = state_, timeout = std::chrono::milliseconds(timeoutMs)] {
     std::unique_lock guard(state->lock);
     if (!state->changed.wait_for(guard, timeout, [&] { return state->released; })) state->timedOut = true;
-  });
+  };
+  if (where == BeforeTheWork) fw::detail::SetWorkStartHook(std::move(hold));
+  else fw::detail::SetWorkerHook(std::move(hold));
 }
 
 WorkHold::~WorkHold() {
   Release();
+  fw::detail::SetWorkStartHook({});
   fw::detail::SetWorkerHook({});
 }
 

@@ -43,14 +43,15 @@ class WorkWaitHook {
   WorkWaitHook& operator=(const WorkWaitHook&) = delete;
 };
 
-// While it lives, every work of fw::RunOffUIThread, once done, waits on its
-// thread until Release() (or until timeoutMs have passed), so that a test can
-// act while the program still waits for the work. Only what the program's
-// own wait runs (its event loop: timers, paint, window-system events) gets a
-// word in meanwhile.
+// While it lives, every work of fw::RunOffUIThread, once done (or, with
+// BeforeTheWork, before it starts), waits on its thread until Release() (or
+// until timeoutMs have passed), so that a test can act while the program
+// still waits for the work. Only what the program's own wait runs (its event
+// loop: timers, paint, window-system events) gets a word in meanwhile.
 class WorkHold {
  public:
-  explicit WorkHold(int timeoutMs = 20000);
+  enum Where { AfterTheWork, BeforeTheWork };
+  explicit WorkHold(int timeoutMs = 20000, Where where = AfterTheWork);
   ~WorkHold();
   WorkHold(const WorkHold&) = delete;
   WorkHold& operator=(const WorkHold&) = delete;

@@ -11,6 +11,7 @@
 #include "framework/Activation.h"
 #include "framework/Application.h"
 #include "framework/ExceptionHandling.h"
+#include "framework/HandlerGate.h"
 #include "framework/Menu.h"
 #include "framework/Work.h"
 

@@ -1,21 +1,22 @@
 // Long computations of a user action run off the user-interface thread, so
 // that the windows go on repainting and answering the window system (and the
 // desktop's accessibility and "is it still alive" queries) while they work.
-// Meanwhile the user's input to the program is dropped, not queued: a second
-// click on a busy button does nothing, then or afterwards. A window closed
-// meanwhile closes once the action is over, so no window is left half written.
+// Meanwhile no handler of the program starts, whatever asks for it: such a
+// request is dropped, not queued, so a second click on a busy button does
+// nothing, then or afterwards (HandlerGate.h). A window closed meanwhile
+// closes, and a Quit chosen meanwhile quits, once the action is over, so no
+// window is left half written.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
-class QWidget;
-
 namespace fw {
 
-// Runs work on a thread of its own and returns when it has finished. The
+// Runs work on the worker thread and returns when it has finished. The
 // calling (user-interface) thread waits in an event loop that processes paint
 // and window-system events and drops user input. work must not touch windows
 // or controls; an exception that leaves work is rethrown here, on the calling
@@ -39,16 +40,19 @@ auto RunOffUIThread(F&& work) -> std::invoke_result_t<F&> {
 bool _WorkInProgress();
 
 namespace detail {
-// Remembers a window whose close was asked for while work ran.
-void DeferClose(QWidget& window);
-// Closes the windows remembered by DeferClose, unless work still runs. The
-// framework calls it when a user handler has finished.
-void RunDeferredCloses();
+// Changes each time a work begins and each time one ends: a gesture that
+// began at one value and completes at another overlapped a work.
+std::uint64_t WorkEpoch();
+// Ends the worker thread once it is idle. The run time calls it at exit,
+// before the application goes; a later work starts a new one.
+void StopWorker();
 // Test seams. The wait hook is called on the user-interface thread once per
 // work, inside the wait (input already dropped), before the wait looks at the
-// work again. The worker hook is called on the worker thread once the work
-// is done, before the wait hears of it: a test holds the work there.
+// work again. The worker hooks are called on the worker thread before the
+// work starts and once it is done, before the wait hears of it: a test holds
+// the work there.
 void SetWorkWaitHook(std::function<void()> hook);
+void SetWorkStartHook(std::function<void()> hook);
 void SetWorkerHook(std::function<void()> hook);
 }  // namespace detail
 

@@ -7,10 +7,9 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QTimer>
 #include <functional>
 
-#include "DesktopFixture.h"
+#include "BusySolveFixture.h"
 #include "XServer.h"
 #include "solver/Windowzq.h"
 
@@ -43,32 +42,7 @@ class PaintCounter : public QObject {
   const QWidget& window_;
 };
 
-class BusySolve : public DesktopTest {
- protected:
-  fw::TextArea& Area(const char* name) { return Find<fw::TextArea>(Main(), name); }
-  fw::PushButton& SolveButton() { return Find<fw::PushButton>(Main(), "PushButton1"); }
-
-  // Clicks Solve through the X server and holds its work until during() has
-  // run. during() runs from a timer, which only the Solve's own wait can fire
-  // while the work is held. Returns how many Solves waited for work.
-  int SolveWhile(const std::function<void()>& during) {
-    Area("TextAreasol").clear();
-    int waits = 0;
-    fw::test::WorkHold hold;
-    fw::test::WorkWaitHook started([&] {
-      ++waits;
-      QTimer::singleShot(0, qApp, [&] {
-        during();
-        hold.Release();
-      });
-    });
-    Click(SolveButton());
-    WaitUntil([&] { return Area("TextAreasol").toPlainText() == Solution; });
-    EXPECT_FALSE(hold.TimedOut()) << "the Solve's wait ran no timer while the work ran";
-    Settle();
-    return waits;
-  }
-};
+using BusySolve = BusySolveTest;
 
 TEST_F(BusySolve, TheWindowRepaintsMovesMinimisesAndAnswersPingsWhileTheWorkRuns) {
   const QPoint moved = Main().screen()->availableGeometry().topLeft() + QPoint(40, 30);

@@ -116,6 +116,8 @@ bool WaitMinimized(QWidget& window, int timeoutMs) {
 
 void PressKey(unsigned long keysym, bool shift) { xserver::Key(keysym, shift); }
 
+void PressKeyWith(unsigned long modifierKeysym, unsigned long keysym) { xserver::KeyWith(modifierKeysym, keysym); }
+
 void TypeText(const QString& text) {
   for (QChar c : text) {
     const unsigned long keysym = c.unicode();  // printable ASCII: the keysym is the character's code

@@ -62,6 +62,8 @@ bool WaitMinimized(QWidget& window, int timeoutMs = 10000);
 // Keys go to whichever window has the X keyboard focus, as a user's do.
 // keysym is an X keysym (XK_Tab, XK_space, XK_Return, '7', 'a', ...).
 void PressKey(unsigned long keysym, bool shift = false);
+// Presses keysym while a modifier key (XK_Control_L, XK_Alt_L) is held.
+void PressKeyWith(unsigned long modifierKeysym, unsigned long keysym);
 // Types ASCII text key by key (Shift where the character needs it).
 void TypeText(const QString& text);
 // Moves the pointer there and clicks the left button; returns once the

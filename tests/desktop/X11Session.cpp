@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -64,8 +65,9 @@ bool Exited(pid_t& pid) {
   return true;
 }
 
-// The display number Xvfb writes, newline-terminated, once it accepts clients.
-std::string ReadDisplayNumber(int fd, pid_t& server) {
+// A line that a starting child writes to fd (Xvfb its display number once it
+// accepts clients, dbus-daemon its address); empty if it ends first.
+std::string ReadLine(int fd, pid_t& child) {
   std::string number;
   const auto deadline = Clock::now() + StartTimeout;
   while (Clock::now() < deadline) {
@@ -76,7 +78,7 @@ std::string ReadDisplayNumber(int fd, pid_t& server) {
       if (n <= 0) return {};
       if (c == '\n') return number;
       number += c;
-    } else if (Exited(server)) {
+    } else if (Exited(child)) {
       return {};
     }
   }
@@ -119,7 +121,7 @@ std::string X11Session::Start() {
     close(fds[0]);
     return "cannot start Xvfb";
   }
-  const std::string number = ReadDisplayNumber(fds[0], server_);
+  const std::string number = ReadLine(fds[0], server_);
   close(fds[0]);
   if (number.empty()) return "Xvfb did not report a display (is the xvfb package installed?)";
   display_ = ":" + number;
@@ -140,9 +142,36 @@ std::string X11Session::Start() {
   return {};
 }
 
+void X11Session::EndServer() { StopChild(server_); }
+
+std::string X11Session::StartSessionBus() {
+  char runtimeTemplate[] = "/tmp/morvessa-runtime-XXXXXX";  // mode 0700, as a runtime folder must be
+  if (const char* dir = mkdtemp(runtimeTemplate)) runtimeDir_ = dir;
+  else return "no runtime folder: " + std::string(std::strerror(errno));
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return "no pipe for dbus-daemon: " + std::string(std::strerror(errno));
+  sessionBus_ = Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])},
+                      {"DISPLAY=" + display_, "XDG_RUNTIME_DIR=" + runtimeDir_}, fds[1]);
+  close(fds[1]);
+  if (sessionBus_ < 0) {
+    close(fds[0]);
+    return "cannot start dbus-daemon";
+  }
+  busAddress_ = ReadLine(fds[0], sessionBus_);
+  close(fds[0]);
+  if (busAddress_.empty()) return "dbus-daemon did not report its address (is the dbus package installed?)";
+  return {};
+}
+
 void X11Session::Stop() {
+  StopChild(sessionBus_);
   StopChild(windowManager_);
   StopChild(server_);
+  if (!runtimeDir_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(runtimeDir_, ignored);
+    runtimeDir_.clear();
+  }
   if (!configHome_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(configHome_, ignored);

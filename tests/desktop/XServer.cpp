@@ -61,6 +61,16 @@ void Key(unsigned long keysym, bool shift) {
   Sync();
 }
 
+void KeyWith(unsigned long modifierKeysym, unsigned long keysym) {
+  const KeyCode modifier = KeyFor(modifierKeysym);
+  const KeyCode key = KeyFor(keysym);
+  XTestFakeKeyEvent(X(), modifier, True, CurrentTime);
+  XTestFakeKeyEvent(X(), key, True, CurrentTime);
+  XTestFakeKeyEvent(X(), key, False, CurrentTime);
+  XTestFakeKeyEvent(X(), modifier, False, CurrentTime);
+  Sync();
+}
+
 bool NeedsShift(unsigned long keysym) { return XkbKeycodeToKeysym(X(), KeyFor(keysym), 0, 0) != keysym; }
 
 void MovePointer(int x, int y) {

@@ -9,6 +9,7 @@ namespace desktop::xserver {
 
 void Sync();  // the server has handled everything sent so far
 void Key(unsigned long keysym, bool shift);
+void KeyWith(unsigned long modifierKeysym, unsigned long keysym);  // Control_L + q, Alt_L + f
 bool NeedsShift(unsigned long keysym);  // on the server's keyboard map
 void MovePointer(int x, int y);
 void ClickLeftButton();
