@@ -8,6 +8,7 @@
 #include "framework/ExceptionHandling.h"
 #include "framework/Exceptions.h"
 #include "framework/Menu.h"
+#include "framework/PainterThreads.h"
 #include "framework/Window.h"
 
 namespace fw {
@@ -127,6 +128,7 @@ void RuntimeInit(int& argc, char** argv) {
   // and whose free space the memory budget cannot see. One heap serves all.
   mallopt(M_ARENA_MAX, 1);
   qtApp() = std::make_unique<GuiApplication>(argc, argv);
+  _StartPainterThreads();
 }
 
 void _RunFrameworkInitialization(const std::function<void()>& lateStartup) {

@@ -41,23 +41,15 @@ std::int64_t FirstNumber(const char* path) {
   return end == text ? kUnknown : static_cast<std::int64_t>(v);
 }
 
-// Every thread takes its stack's worth of address space when it starts: the
-// GUI toolkit's painter threads (one a core, started and ended as it paints)
-// and an action's worker. Where a thread cannot start, the toolkit waits for
-// its painter for ever, so room stays free for the threads not running now.
+// Every thread takes its stack's worth of address space when it starts. The
+// toolkit's painter threads start with the program and never end (a GUI whose
+// painter cannot start waits for it for ever); what may still start is an
+// action's worker, started on first use: room stays free for its stack.
 std::int64_t ThreadStacksToCome() {
   rlimit stack{};
-  const std::int64_t each = getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
-                                ? static_cast<std::int64_t>(stack.rlim_cur)
-                                : std::int64_t{32} << 20;  // glibc's default without a limit
-  const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-  char status[8192];
-  long running = 1;
-  if (ReadSmallFile("/proc/self/status", status, sizeof status))
-    if (const char* line = std::strstr(status, "\nThreads:")) running = std::strtol(line + 9, nullptr, 10);
-  // The threads a process may run: this one, the toolkit's painters, a worker.
-  const long wanted = std::max(1L, cores) + 2;
-  return std::max(0L, wanted - running) * each;
+  return getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
+             ? static_cast<std::int64_t>(stack.rlim_cur)
+             : std::int64_t{32} << 20;  // glibc's default without a limit
 }
 
 std::int64_t AddressSpaceRoom() {
