@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "arithmetic/Windowbf.h"
+#include "framework/ShowingCost.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ QString failureMessage(Failure f) {
 // fit in memory.
 constexpr std::int64_t kMaxResultDigits = 2000000;
 
+// Making z's text holds the component's string, its copy and the QString of
+// two bytes a character at once.
+constexpr std::int64_t kTextBytesPerCharacter = 4;
+
 [[noreturn]] void NoRoomForResult() { throw zq::zqOutOfMemoryException(); }
 
 Windowbf::Outcome power(const zq::BigFraction& x, const zq::BigFraction& y) {
@@ -47,6 +52,9 @@ Windowbf::Outcome power(const zq::BigFraction& x, const zq::BigFraction& y) {
   if (zq::zqPowerDigitsAtLeast(x, e) > static_cast<double>(kMaxResultDigits)) NoRoomForResult();
   return x.Operator_Power(e);
 }
+
+// z's text, on one line: its digits, and at most a sign and a "/".
+fw::TextShape ShapeOfText(std::int64_t digits) { return {digits + 2, 1, digits + 2}; }
 
 // z's text, or the message that ends the action early. Runs off the
 // user-interface thread; every number is made and dropped inside the scope.
@@ -65,6 +73,8 @@ Computed compute(Windowbf::Operation op, const QByteArray& xText, const QByteArr
   // The size of the result itself, before its text is made.
   const std::int64_t digits = zq::zqDigits(z);
   if (digits > kMaxResultDigits) NoRoomForResult();
+  const fw::TextShape shape = ShapeOfText(digits);
+  if (kTextBytesPerCharacter * shape.characters + fw::BytesToShow(shape) > zq::zqHeadroom()) NoRoomForResult();
   return {QString::fromStdString(z.Str()), {}};
 }
 
@@ -80,6 +90,9 @@ void Windowbf::Calculate(Operation op) {
       fw::MsgBox(result.message);
       return;
     }
+    // Measured again now that the computation's memory is back: z is written
+    // only where it can be shown.
+    if (fw::BytesToShow(fw::ShapeOf(*result.zText)) > zq::zqHeadroom()) NoRoomForResult();
     TextAreaz().SetText(*result.zText);
   } catch (const zq::zqDivideByZeroException&) {
     failure = Failure::DivideByZero;
