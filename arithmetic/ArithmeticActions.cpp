@@ -1,13 +1,12 @@
 // The six buttons of the arithmetic window. Each reads x, then y, applies one
 // operation with x as the receiver and writes z only when everything worked.
-#include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <new>
-#include <stdexcept>
 #include <string>
 #include <variant>
 
 #include "arithmetic/Windowbf.h"
+#include "framework/ShowingCost.h"
 
 namespace {
 
@@ -27,23 +26,20 @@ QString failureMessage(Failure f) {
   }
 }
 
-// A text area lays out a few hundred thousand digits at once without the window
-// stalling; longer powers are refused before they are computed.
-constexpr double kMaxPowerDigits = 500000;
+// The longest result z shows: digits of numerator and denominator together,
+// the same for all six buttons. z holds its result on one line, which the
+// text area lays out whole, at about 40 bytes a digit, when it is written and
+// on every repaint (0.3 s for 2,000,000 digits); past some 2,600,000 digits
+// the line is wider than the layout's coordinates reach, and z can no longer
+// be scrolled to its end. A longer result is refused like one that does not
+// fit in memory.
+constexpr std::int64_t kMaxResultDigits = 2000000;
 
-// log10 of a positive integer from its decimal text, from its leading digits.
-double log10OfDecimal(const std::string& digits) {
-  const std::size_t lead = std::min<std::size_t>(digits.size(), 15);
-  return std::log10(std::stod(digits.substr(0, lead))) + static_cast<double>(digits.size() - lead);
-}
+// Making z's text holds the component's string, its copy and the QString of
+// two bytes a character at once.
+constexpr std::int64_t kTextBytesPerCharacter = 4;
 
-// About how many digits the numerator and denominator of x^e have together.
-double powerDigits(const zq::BigFraction& x, double e) {
-  if (x.Operator_Compare(0) == 0) return 1;
-  std::string num = zq::zqNum(x).Str();
-  if (num.front() == '-') num.erase(0, 1);
-  return e * (log10OfDecimal(num) + log10OfDecimal(zq::zqDen(x).Str()));
-}
+[[noreturn]] void NoRoomForResult() { throw zq::zqOutOfMemoryException(); }
 
 Windowbf::Outcome power(const zq::BigFraction& x, const zq::BigFraction& y) {
   if (y.Operator_Compare(0) < 0) return QStringLiteral("y can't be negative.");
@@ -51,9 +47,14 @@ Windowbf::Outcome power(const zq::BigFraction& x, const zq::BigFraction& y) {
   // Outside the 32-bit range the component raises, which ends in "Bad entry".
   const std::int32_t k = zq::zqEquateINT32_BI(zq::zqNum(y));
   const double e = fw::RuntimeCvtSInt32ToReal64(k);
-  if (powerDigits(x, e) > kMaxPowerDigits) throw std::length_error("power too long to show");
+  // A power surely too long is refused before it is computed; one near the
+  // bound is computed and measured like every other result.
+  if (zq::zqPowerDigitsAtLeast(x, e) > static_cast<double>(kMaxResultDigits)) NoRoomForResult();
   return x.Operator_Power(e);
 }
+
+// z's text, on one line: its digits, and at most a sign and a "/".
+fw::TextShape ShapeOfText(std::int64_t digits) { return {digits + 2, 1, digits + 2}; }
 
 // z's text, or the message that ends the action early. Runs off the
 // user-interface thread; every number is made and dropped inside the scope.
@@ -66,9 +67,15 @@ Computed compute(Windowbf::Operation op, const QByteArray& xText, const QByteArr
   const zq::ComputationScope scope;
   const zq::BigFraction x = readFraction(xText);
   const zq::BigFraction y = readFraction(yText);  // read even where unused
-  Windowbf::Outcome z = op(x, y);
-  if (const QString* message = std::get_if<QString>(&z)) return {std::nullopt, *message};
-  return {QString::fromStdString(std::get<zq::BigFraction>(z).Str()), {}};
+  Windowbf::Outcome outcome = op(x, y);
+  if (const QString* message = std::get_if<QString>(&outcome)) return {std::nullopt, *message};
+  const zq::BigFraction& z = std::get<zq::BigFraction>(outcome);
+  // The size of the result itself, before its text is made.
+  const std::int64_t digits = zq::zqDigits(z);
+  if (digits > kMaxResultDigits) NoRoomForResult();
+  const fw::TextShape shape = ShapeOfText(digits);
+  if (kTextBytesPerCharacter * shape.characters + fw::BytesToShow(shape) > zq::zqHeadroom()) NoRoomForResult();
+  return {QString::fromStdString(z.Str()), {}};
 }
 
 }  // namespace
@@ -83,6 +90,9 @@ void Windowbf::Calculate(Operation op) {
       fw::MsgBox(result.message);
       return;
     }
+    // Measured again now that the computation's memory is back: z is written
+    // only where it can be shown.
+    if (fw::BytesToShow(fw::ShapeOf(*result.zText)) > zq::zqHeadroom()) NoRoomForResult();
     TextAreaz().SetText(*result.zText);
   } catch (const zq::zqDivideByZeroException&) {
     failure = Failure::DivideByZero;

@@ -2,13 +2,16 @@
 // solution area and its floating-point version into the floating-point output
 // window, and turns every failure into one message box.
 #include <QStringBuilder>
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <optional>
 #include <string>
 
 #include "framework/Framework.h"
+#include "framework/ShowingCost.h"
 #include "shell/App.h"
+#include "solver/ResultSize.h"
 #include "solver/Window1.h"
 #include "solver/Windowzq.h"
 #include "zq/zq.h"
@@ -40,6 +43,21 @@ struct SolveOutcome {
   std::exception_ptr failure;       // what ended the arithmetic early
 };
 
+// Making a result text holds it, 2 bytes a character, and about as much in
+// the pieces it is joined from.
+constexpr std::int64_t kTextBytesPerCharacter = 4;
+
+std::int64_t BytesToMakeAndShow(const fw::TextShape& text) {
+  return kTextBytesPerCharacter * text.characters + fw::BytesToShow(text);
+}
+
+// Before a result's texts are made: both must fit, with their display, in
+// what the program can still get, or the Solve ends short of memory.
+void RequireRoomForTexts(const fw::TextShape& exact, const fw::TextShape& floating) {
+  if (BytesToMakeAndShow(exact) + BytesToMakeAndShow(floating) > zq::zqHeadroom())
+    throw zq::zqOutOfMemoryException();
+}
+
 // The reduced row echelon form of A augmented with B under heading. The
 // floating layout of a one-column matrix has no line end of its own, so
 // addLineEndToFloating says whether E follows it.
@@ -47,6 +65,9 @@ void ReduceAugmented(SolveOutcome& out, const zq::BigMatrix& A, const zq::BigMat
                      bool addLineEndToFloating) {
   const QString E = fw::EndOfLine::Default();
   const zq::BigMatrix R = A.ColumnAugment(B).ReduceRowEchelon();
+  const fw::TextShape head = fw::ShapeOf(heading);
+  RequireRoomForTexts(ResultSize::Then(head, ResultSize::ExactLayout(R)),
+                      ResultSize::Then(head, ResultSize::FloatingLayout(R)));
   // An exact text can run to tens of MB. It is joined with %, which sizes it
   // once: each + would leave one more full-size temporary alive to the end of
   // the statement.
@@ -78,6 +99,10 @@ void Compute(SolveOutcome& out, const QString& coefficients, const QString& righ
   const zq::BigFraction d = A.Det();
   if (d.Operator_Compare(0) != 0) {
     const zq::BigMatrix X = A.Invert().Operator_Multiply(B);
+    using namespace ResultSize;
+    const fw::TextShape solution = Line(SolutionHeading.size()), determinant = Line(DeterminantHeading.size());
+    RequireRoomForTexts(Then(Then(Then(solution, ExactLayout(X)), determinant), Exact(d)),
+                        Then(Then(Then(solution, FloatingLayout(X)), determinant), Floating()));
     // Joined as in ReduceAugmented.
     out.exact = QString(SolutionHeading % E % Window1::outMod2(X) % E % DeterminantHeading % E %
                         FromUtf8(zq::Str(d)) % E);
@@ -115,6 +140,12 @@ void Solve(Window1& window) {
     fw::MsgBox(QStringLiteral("row number mismatch"));
     return;
   }
+  // Measured again now that the computation's memory is back: the texts are
+  // written only where they can be shown.
+  std::int64_t toShow = 0;
+  for (const std::optional<QString>& text : {out.exact, out.floating})
+    if (text) toShow += fw::BytesToShow(fw::ShapeOf(*text));
+  if (toShow > zq::zqHeadroom()) throw zq::zqOutOfMemoryException();
   // What was complete before a failure is written, as the steps would have.
   if (out.exact) window.TextAreasol().SetText(*out.exact);
   if (out.failure) std::rethrow_exception(out.failure);

@@ -9,6 +9,7 @@
 #include "framework/Exceptions.h"
 #include "framework/HandlerGate.h"
 #include "framework/Menu.h"
+#include "framework/PainterThreads.h"
 #include "framework/ProcessEnd.h"
 #include "framework/RunOwned.h"
 #include "framework/Window.h"
@@ -130,6 +131,7 @@ void RuntimeInit(int& argc, char** argv) {
   mallopt(M_ARENA_MAX, 1);
   qtApp = std::make_unique<GuiApplication>(argc, argv);
   detail::GuardEndOfProcess();
+  _StartPainterThreads();
 }
 
 void _RunFrameworkInitialization(const std::function<void()>& lateStartup) {

@@ -41,23 +41,15 @@ std::int64_t FirstNumber(const char* path) {
   return end == text ? kUnknown : static_cast<std::int64_t>(v);
 }
 
-// Every thread takes its stack's worth of address space when it starts: the
-// GUI toolkit's painter threads (one a core, started and ended as it paints)
-// and an action's worker. Where a thread cannot start, the toolkit waits for
-// its painter for ever, so room stays free for the threads not running now.
+// Every thread takes its stack's worth of address space when it starts. The
+// toolkit's painter threads start with the program and never end (a GUI whose
+// painter cannot start waits for it for ever); what may still start is an
+// action's worker, started on first use: room stays free for its stack.
 std::int64_t ThreadStacksToCome() {
   rlimit stack{};
-  const std::int64_t each = getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
-                                ? static_cast<std::int64_t>(stack.rlim_cur)
-                                : std::int64_t{32} << 20;  // glibc's default without a limit
-  const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-  char status[8192];
-  long running = 1;
-  if (ReadSmallFile("/proc/self/status", status, sizeof status))
-    if (const char* line = std::strstr(status, "\nThreads:")) running = std::strtol(line + 9, nullptr, 10);
-  // The threads a process may run: this one, the toolkit's painters, a worker.
-  const long wanted = std::max(1L, cores) + 2;
-  return std::max(0L, wanted - running) * each;
+  return getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
+             ? static_cast<std::int64_t>(stack.rlim_cur)
+             : std::int64_t{32} << 20;  // glibc's default without a limit
 }
 
 std::int64_t AddressSpaceRoom() {
@@ -80,17 +72,66 @@ std::int64_t AvailableMemory() {
   return std::strtoll(line + std::strlen("MemAvailable:"), nullptr, 10) * 1024;
 }
 
+// A number from one file of a cgroup directory (the first `length` characters
+// of dir), or kUnknown.
+std::int64_t GroupNumber(const char* dir, std::size_t length, const char* file) {
+  char path[4096];
+  if (length + std::strlen(file) + 2 > sizeof path) return kUnknown;
+  std::snprintf(path, sizeof path, "%.*s/%s", static_cast<int>(length), dir, file);
+  return FirstNumber(path);
+}
+
 // limit - usage of one cgroup directory's files, or kUnknown.
 std::int64_t Room(const char* dir, std::size_t dirLength, const char* limitFile, const char* usageFile) {
-  char path[4096];
-  if (dirLength + 32 > sizeof path) return kUnknown;
-  std::snprintf(path, sizeof path, "%.*s/%s", static_cast<int>(dirLength), dir, limitFile);
-  const std::int64_t limit = FirstNumber(path);
-  std::snprintf(path, sizeof path, "%.*s/%s", static_cast<int>(dirLength), dir, usageFile);
-  const std::int64_t usage = FirstNumber(path);
+  const std::int64_t limit = GroupNumber(dir, dirLength, limitFile);
+  const std::int64_t usage = GroupNumber(dir, dirLength, usageFile);
   // v1 writes an unlimited group as a huge page-rounded number.
   if (limit == kUnknown || usage == kUnknown || limit >= (std::int64_t{1} << 62)) return kUnknown;
   return limit - usage;
+}
+
+// The limit that the v1 memory controller applies to a group, its ancestors'
+// included (memory.stat's hierarchical_memory_limit), or kUnknown.
+std::int64_t HierarchicalLimit(const char* dir, std::size_t length) {
+  char path[4096];
+  char stat[8192];
+  if (length + 16 > sizeof path) return kUnknown;
+  std::snprintf(path, sizeof path, "%.*s/memory.stat", static_cast<int>(length), dir);
+  if (!ReadSmallFile(path, stat, sizeof stat)) return kUnknown;
+  constexpr const char* kKey = "hierarchical_memory_limit ";
+  const char* line = std::strstr(stat, kKey);
+  if (!line) return kUnknown;
+  const std::int64_t limit = std::strtoll(line + std::strlen(kKey), nullptr, 10);
+  return limit <= 0 || limit >= (std::int64_t{1} << 62) ? kUnknown : limit;
+}
+
+// The room a v1 memory group leaves, path being the group as /proc/self/cgroup
+// names it: its own limit, the limits of the ancestors whose limits cover
+// their descendants, and the hierarchical limit the kernel works out, which
+// also holds the ancestors this process cannot see.
+std::int64_t V1Room(const char* path) {
+  constexpr const char* kMount = "/sys/fs/cgroup/memory";
+  const std::size_t mountLength = std::strlen(kMount);
+  char dir[4096];
+  const int n = std::snprintf(dir, sizeof dir, "%s%s", kMount, std::strcmp(path, "/") == 0 ? "" : path);
+  if (n <= 0) return kUnknown;
+  std::size_t length = std::min(static_cast<std::size_t>(n), sizeof dir - 1);
+  std::int64_t usage = GroupNumber(dir, length, "memory.usage_in_bytes");
+  if (usage == kUnknown) {  // a container that sees its own group as the mount's root
+    length = mountLength;
+    usage = GroupNumber(dir, length, "memory.usage_in_bytes");
+  }
+  std::int64_t room = kUnknown;
+  if (const std::int64_t limit = HierarchicalLimit(dir, length); limit != kUnknown && usage != kUnknown)
+    room = limit - usage;
+  for (bool own = true;; own = false) {
+    if (own || GroupNumber(dir, length, "memory.use_hierarchy") != 0)
+      room = std::min(room, Room(dir, length, "memory.limit_in_bytes", "memory.usage_in_bytes"));
+    if (length <= mountLength) break;
+    while (length > mountLength && dir[length - 1] != '/') --length;
+    if (length > mountLength) --length;  // the "/" itself
+  }
+  return room;
 }
 
 // The tightest limit - usage over the process's cgroup and its ancestors
@@ -122,13 +163,7 @@ std::int64_t CgroupRoom() {
       } else {
         char list[256];
         std::snprintf(list, sizeof list, ",%.*s,", static_cast<int>(controllersLength), controllers);
-        if (std::strstr(list, ",memory,")) {  // v1
-          const int n =
-              std::snprintf(dir, sizeof dir, "/sys/fs/cgroup/memory%s", std::strcmp(path, "/") == 0 ? "" : path);
-          if (n > 0)
-            room = std::min(room, Room(dir, std::min(static_cast<std::size_t>(n), sizeof dir - 1),
-                                       "memory.limit_in_bytes", "memory.usage_in_bytes"));
-        }
+        if (std::strstr(list, ",memory,")) room = std::min(room, V1Room(path));
       }
     }
     if (!end) break;

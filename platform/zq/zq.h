@@ -138,6 +138,12 @@ class ZQ_API ComputationScope {
   std::unique_ptr<State> state_;
 };
 
+// Bytes the program can still take, for anything it makes: inside a
+// ComputationScope what is left of the scope's budget, else what the system
+// gives now; both less the reserve the program keeps to go on. Reads /proc and
+// /sys outside a scope: once per decision, not per allocation.
+ZQ_API std::int64_t zqHeadroom();
+
 class BigFraction;
 
 // BigFloat precision settings, in decimal digits.
@@ -217,6 +223,14 @@ ZQ_API BigInteger zqNum(const BigFraction& x);   // numerator, lowest terms
 ZQ_API BigInteger zqDen(const BigFraction& x);   // denominator, positive, lowest terms
 ZQ_API std::int32_t zqEquateINT32_BI(const BigInteger& x);  // outside int32: zqArithmeticException
 
+// The decimal digits that Str(x) writes, its sign and "/" left out: those of
+// the numerator, and of the denominator unless it is 1. Exact; no text is made.
+ZQ_API std::int64_t zqDigits(const BigFraction& x);
+// At most zqDigits(x.Operator_Power(e)) for a whole e >= 0, from the sizes of
+// x's numerator and denominator alone: a power too long to keep is refused
+// before it is computed.
+ZQ_API double zqPowerDigitsAtLeast(const BigFraction& x, double e);
+
 // ---------------------------------------------------------------------------
 // Floating point. The working precision and the output digits are
 // process-wide settings, in decimal digits.
@@ -240,7 +254,7 @@ class ZQ_API BigFloat {
 
 ZQ_API void zqSetPrecision(std::int32_t prec);        // working precision, digits
 ZQ_API void zqSetOutputPrecision(std::int32_t prec);  // digits that Str(BigFloat) writes
-ZQ_API std::int32_t zqGetPrecision();                 // the settings in force (for tests)
+ZQ_API std::int32_t zqGetPrecision();                 // the settings in force
 ZQ_API std::int32_t zqGetOutputPrecision();
 ZQ_API BigFloat zqEquateBF_BFR(const BigFraction& x);  // x at the working precision
 ZQ_API std::string Str(const BigFloat& x);             // e.g. "0.00486900069557153" at 15 digits

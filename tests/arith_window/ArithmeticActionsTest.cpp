@@ -66,10 +66,11 @@ const Row kRows[] = {
     {"PowerNegativeFraction", "2/3", "-1/2", "x^y", nullptr, "y can't be negative."},
     {"PowerFraction", "2/3", "1/2", "x^y", nullptr, "y must be an integer."},
     {"PowerOfBadX", "1/0", "2", "x^y", nullptr, "Can't divide by zero!"},
-    // Unsafe exponents end in a message, quickly.
-    {"PowerResultTooLarge", "3/7", "2000000000", "x^y", nullptr, "Bad entry"},
-    {"PowerTooLongToShow", "3/7", "400000", "x^y", nullptr, "Bad entry"},
-    {"PowerLargestInt32", "2", "2147483647", "x^y", nullptr, "Bad entry"},
+    // Powers too long to show end in a message, quickly: 2,115,000 digits and more.
+    {"PowerResultTooLarge", "3/7", "2000000000", "x^y", nullptr, "Not enough memory for this result."},
+    {"PowerTooLongToShow", "3/7", "1600000", "x^y", nullptr, "Not enough memory for this result."},
+    {"PowerLargestInt32", "2", "2147483647", "x^y", nullptr, "Not enough memory for this result."},
+    // An exponent beyond the 32-bit range is a bad entry.
     {"PowerBeyondInt32", "2", "2147483648", "x^y", nullptr, "Bad entry"},
     {"PowerFarBeyondInt32", "3/7", "1e30", "x^y", nullptr, "Bad entry"},
 };
@@ -122,27 +123,93 @@ TEST_F(ArithWindowTest, EditedZIsNotAnInput) {
   EXPECT_TRUE(fw::test::Messages().isEmpty());
 }
 
-// Powers are shown up to about half a million digits; one more is refused at
-// once instead of stalling the window.
-TEST_F(ArithWindowTest, PowerLengthIsBounded) {
-  fw::Window& w = open();
-  area(w, "TextAreax").setPlainText("10");
-  area(w, "TextAreay").setPlainText("500000");
-  buttonCaptioned(w, "x^y").click();
-  const QString shown = area(w, "TextAreaz").toPlainText();
-  EXPECT_EQ(shown.size(), 500001);
-  EXPECT_TRUE(shown.startsWith("10000"));
-  EXPECT_EQ(shown.count('0'), 500000);
-  EXPECT_TRUE(fw::test::Messages().isEmpty());
+QString Repeated(char c, int count) { return QString(count, QLatin1Char(c)); }
+QString Nines(int count) { return Repeated('9', count); }
+QString PowerOfTen(int exponent) { return QLatin1Char('1') + Repeated('0', exponent); }
+// (10^n - 1)^2 = 10^2n - 2 10^n + 1.
+QString SquareOfNines(int n) { return Nines(n - 1) + QLatin1Char('8') + Repeated('0', n - 1) + QLatin1Char('1'); }
 
-  area(w, "TextAreay").setPlainText("500001");
-  area(w, "TextAreaz").setPlainText(kSentinel);
-  const auto start = std::chrono::steady_clock::now();
+const QString kTooLong = QStringLiteral("Not enough memory for this result.");
+
+// A power of a power: x^y squares what x^y showed, as Sqr does.
+TEST_F(ArithWindowTest, ThePowerOfAShownPowerIsShownLikeItsSquare) {
+  fw::Window& w = open();
+  area(w, "TextAreax").setPlainText("2");
+  area(w, "TextAreay").setPlainText("1000000");
   buttonCaptioned(w, "x^y").click();
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(fw::test::Messages(), QStringList{"Bad entry"});
-  EXPECT_EQ(area(w, "TextAreaz").toPlainText(), kSentinel);
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 1000);
+  const QString power = area(w, "TextAreaz").toPlainText();
+  ASSERT_EQ(power.size(), 301030);
+  area(w, "TextAreax").setPlainText(power);
+  buttonCaptioned(w, "Sqr").click();
+  const QString square = area(w, "TextAreaz").toPlainText();
+  ASSERT_EQ(square.size(), 602060);
+  for (const char* y : {"2", "4/2"}) {
+    area(w, "TextAreay").setPlainText(QString::fromLatin1(y));
+    area(w, "TextAreaz").setPlainText(kSentinel);
+    buttonCaptioned(w, "x^y").click();
+    EXPECT_TRUE(area(w, "TextAreaz").toPlainText() == square) << "y " << y;
+  }
+  EXPECT_TRUE(fw::test::Messages().isEmpty()) << fw::test::Messages().join(" | ").toStdString();
 }
+
+// One bound for all six buttons: z shows up to 2,000,000 digits of numerator
+// and denominator together. At the bound a result is shown whichever button
+// made it; a digit more is refused as too large for memory, and z keeps its
+// text.
+struct LengthRow {
+  const char* name;
+  QString x, y;
+  const char* button;
+  QString z;  // empty: refused
+};
+
+void PrintTo(const LengthRow& r, std::ostream* os) { *os << r.name; }
+
+class ResultLength : public ArithWindowTest, public ::testing::WithParamInterface<LengthRow> {};
+
+TEST_P(ResultLength, IsBoundedAlikeForEveryButton) {
+  const LengthRow& row = GetParam();
+  fw::Window& w = open();
+  area(w, "TextAreax").setPlainText(row.x);
+  area(w, "TextAreay").setPlainText(row.y);
+  area(w, "TextAreaz").setPlainText(kSentinel);
+  buttonCaptioned(w, QString::fromLatin1(row.button)).click();
+  // z's text can run to millions of digits: a failure shows how it starts.
+  const QString z = area(w, "TextAreaz").toPlainText();
+  const std::string shown = std::to_string(z.size()) + " characters: " + z.left(40).toStdString();
+  if (!row.z.isEmpty()) {
+    EXPECT_TRUE(z == row.z) << shown << "; expected " << row.z.size();
+    EXPECT_TRUE(fw::test::Messages().isEmpty()) << fw::test::Messages().join(" | ").toStdString();
+  } else {
+    EXPECT_EQ(fw::test::Messages(), QStringList{kTooLong});
+    EXPECT_TRUE(z == QLatin1String(kSentinel)) << shown;
+  }
+}
+
+const LengthRow kLengthRows[] = {
+    // (10^6 - 1)^2 has 2,000,000 digits, (10^6)^2 one more.
+    {"SquareByPower", Nines(1000000), "2", "x^y", SquareOfNines(1000000)},
+    {"SquareByPowerOfFourHalves", Nines(1000000), "4/2", "x^y", SquareOfNines(1000000)},
+    {"SquareBySqr", Nines(1000000), "1", "Sqr", SquareOfNines(1000000)},
+    {"SquareByMul", Nines(1000000), Nines(1000000), "Mul", SquareOfNines(1000000)},
+    {"LongerSquareByPower", PowerOfTen(1000000), "2", "x^y", {}},
+    {"LongerSquareBySqr", PowerOfTen(1000000), "1", "Sqr", {}},
+    {"LongerSquareByMul", PowerOfTen(1000000), PowerOfTen(1000000), "Mul", {}},
+    // A power that only its computed length shows to be too long.
+    {"PowerOfTen", "10", "1999999", "x^y", PowerOfTen(1999999)},
+    {"LongerPowerOfTen", "10", "2000000", "x^y", {}},
+    // A power of 1 is x itself.
+    {"PastedOperandToThePowerOne", Nines(600001), "1", "x^y", Nines(600001)},
+    // The denominator's digits count too.
+    {"FractionSquared", "2/" + Nines(999999), "1", "Sqr", "4/" + SquareOfNines(999999)},
+    {"LongerFractionSquared", "2/" + Nines(1000000), "1", "Sqr", {}},
+    // The others: an operand past the bound is fine, a result past it is not.
+    {"Sub", PowerOfTen(2000000), "1", "Sub", Nines(2000000)},
+    {"LongerSum", Nines(2000000), "1", "Add", {}},
+    {"LongerQuotient", Nines(1000000), "1/" + PowerOfTen(1000001), "Div", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ResultLength, ::testing::ValuesIn(kLengthRows),
+                         [](const ::testing::TestParamInfo<LengthRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

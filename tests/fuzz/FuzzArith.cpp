@@ -2,7 +2,9 @@
 // real arithmetic window: z gets exactly the operation's result or keeps its
 // text with one message; x and y never change. Input: x '|' y.
 #include <QByteArray>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -19,18 +21,30 @@ using zq::BigFraction;
 struct Expected {
   QString message;  // empty: z becomes `z`
   QString z;
-  bool nearPowerCap = false;  // x^y close to the longest power shown: "Bad entry" allowed too
 };
 
-// x^y results longer than this many digits are refused with "Bad entry".
-constexpr double kPowerCapDigits = 500000;
+// Results longer than this many digits (numerator and denominator together)
+// are refused as too large for memory, whichever button made them.
+constexpr double kMaxResultDigits = 2000000;
+const QString kTooLong = QStringLiteral("Not enough memory for this result.");
 
-// Digits of the numerator and denominator of x together, from their texts.
-double Digits(const BigFraction& x) {
+// log10 of a positive integer from its decimal text, from its leading digits.
+double Log10OfDecimal(const std::string& digits) {
+  const std::size_t lead = std::min<std::size_t>(digits.size(), 15);
+  return std::log10(std::stod(digits.substr(0, lead))) + static_cast<double>(digits.size() - lead);
+}
+
+// About how many digits x^e has, from the texts of x's numerator and denominator.
+double PowerDigits(const BigFraction& x, double e) {
   std::string num = zq::zqNum(x).Str();
   if (num.front() == '-') num.erase(0, 1);
   const std::string den = zq::zqDen(x).Str();
-  return static_cast<double>(num.size() + den.size());
+  return e * (Log10OfDecimal(num) + (den == "1" ? 0 : Log10OfDecimal(den)));
+}
+
+// The digits of a text Str wrote.
+double DigitsOfText(const std::string& text) {
+  return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
 
 BigFraction Read(const QString& text) {
@@ -54,15 +68,14 @@ Expected Model(int button, const QString& xText, const QString& yText) {
         if (y.Operator_Compare(0) < 0) return {"y can't be negative.", {}};
         if (zq::zqDen(y).Operator_Compare(1) > 0) return {"y must be an integer.", {}};
         const double e = static_cast<double>(zq::zqEquateINT32_BI(zq::zqNum(y)));
-        if (x.Operator_Compare(0) != 0) {
-          // The cap is estimated from the leading digits: exact only away from it.
-          const double high = e * Digits(x), low = e * (Digits(x) - 2);
-          if (low > kPowerCapDigits * 1.001) return {"Bad entry", {}};
-          r.nearPowerCap = high > kPowerCapDigits * 0.999;
-        }
+        // Far beyond the bound: not computed here either. Near it the digits
+        // of the power itself decide.
+        if (x.Operator_Compare(0) != 0 && PowerDigits(x, e) > kMaxResultDigits * 1.001) return {kTooLong, {}};
         z = x.Operator_Power(e);
     }
-    r.z = QString::fromStdString(z.Str());
+    const std::string text = z.Str();
+    if (DigitsOfText(text) > kMaxResultDigits) return {kTooLong, {}};
+    r.z = QString::fromStdString(text);
   } catch (const zq::zqDivideByZeroException&) {
     r.message = "Can't divide by zero!";
   } catch (const zq::zqBadEntryNumberException&) {
@@ -100,9 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string which = "button " + std::to_string(b) + input;
     const QStringList messages = fuzz::gui::Messages();
     fuzz::Check(window.TextAreax().Text() == x && window.TextAreay().Text() == y, "x or y changed by " + which);
-    if (expected.nearPowerCap && messages == QStringList{QStringLiteral("Bad entry")}) {
-      fuzz::Check(window.TextAreaz().Text() == kZBefore, "z changed after a refused power from " + which);
-    } else if (expected.message.isEmpty()) {
+    if (expected.message.isEmpty()) {
       fuzz::Check(messages.isEmpty(), "unexpected message " + fuzz::Quoted(messages.join(" / ")) + " from " + which);
       fuzz::Check(window.TextAreaz().Text() == expected.z,
                   "z " + fuzz::Quoted(window.TextAreaz().Text()) + ", expected " + fuzz::Quoted(expected.z) + " from " +
