@@ -1,24 +1,16 @@
 // A Solve in a memory group with a limit (cgroup v1): on the group itself or
 // on its parent. What does not fit ends with the memory message, at once,
 // with nothing written; the kernel never has to kill the program.
+#include "MemoryActions.h"
 #include "MemoryGroup.h"
-#include "tests/solve/SolveFixture.h"
 
 namespace {
 
 using memory_test::LimitOn;
 
-constexpr std::int64_t MiB = 1 << 20;
-const QString kSolveMessage = QStringLiteral("Not enough memory to solve this system.");
-
-// A 1 x 10 system whose solution is one row of ten 200,000-digit numbers:
-// little arithmetic, a text of 2,100,000 characters on one line that takes
-// some 90 MB to make and show.
-QString LongRow() {
-  QString row;
-  for (int j = 2; j < 12; ++j) row += QString::number(j) + QStringLiteral("e99999 ");
-  return row;
-}
+using memory_test::kSolveMessage;
+using memory_test::LongRow;
+using memory_test::MiB;
 
 // A 60 x 60 system of fractions with 30 right-hand sides, whose solution
 // needs some 8 MiB to compute.
@@ -41,7 +33,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class SolveInAMemoryGroup : public solve_test::SolveFixture, public ::testing::WithParamInterface<Case> {};
+class SolveInAMemoryGroup : public memory_test::MemorySolveTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(SolveInAMemoryGroup, SolvesOrSaysSoWithoutBeingKilled) {
   if (const std::string why = memory_test::MemoryGroupsUnavailable(); !why.empty()) GTEST_SKIP() << why;
@@ -69,12 +61,7 @@ TEST_P(SolveInAMemoryGroup, SolvesOrSaysSoWithoutBeingKilled) {
     EXPECT_TRUE(Coefficients().toPlainText() == c.coefficients && RightHandSide().toPlainText() == c.rhs);
   }
 
-  fw::test::ClearMessages();
-  Type(solve_test::Lines({"4"}), solve_test::Lines({"2"}));
-  ClickSolve();
-  EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
-  EXPECT_EQ(Solution().toPlainText(),
-            solve_test::Lines({"solution set:", "1/2", "Determinant of coefficient matrix =", "4"}));
+  ExpectASmallSystemSolves();
 }
 
 const Case kCases[] = {

@@ -3,17 +3,16 @@
 // right, with the memory still as short.
 #include <random>
 
+#include "MemoryActions.h"
 #include "MemoryLimit.h"
-#include "tests/arith_window/ArithWindowFixture.h"
-#include "tests/solve/SolveFixture.h"
 
 namespace {
 
 using memory_test::LeaveMemory;
 using memory_test::RunsHere;
 
-const QString kSolveMessage = QStringLiteral("Not enough memory to solve this system.");
-const QString kArithmeticMessage = QStringLiteral("Not enough memory for this result.");
+using memory_test::kArithmeticMessage;
+using memory_test::kSolveMessage;
 
 // rows x cols of fractions p/q, |p| <= 99, 1 <= q <= 99, as typed: blanks
 // between entries, one line per row.
@@ -104,14 +103,8 @@ QString LongNumber(int digits, char first) {
 
 TEST_P(ArithmeticOutOfMemory, SaysSoKeepsTheOperandsAndZAndTheNextResultIsRight) {
   if (!RunsHere()) return;
-  fw::Window& w = open();
-  QPlainTextEdit& x = area(w, "TextAreax");
-  QPlainTextEdit& y = area(w, "TextAreay");
-  QPlainTextEdit& z = area(w, "TextAreaz");
-  x.setPlainText(QStringLiteral("1/2"));
-  y.setPlainText(QStringLiteral("1/3"));
-  buttonCaptioned(w, QStringLiteral("Add")).click();
-  ASSERT_EQ(z.toPlainText(), QStringLiteral("5/6"));
+  const auto [w, x, y, z] = memory_test::OpenWithAFirstSum();
+  if (HasFailure()) return;
 
   const BigOperation& op = GetParam();
   const QString xText = op.xDigits ? LongNumber(op.xDigits, '9') : QStringLiteral("7/3");

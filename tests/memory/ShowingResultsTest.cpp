@@ -2,18 +2,18 @@
 // the layout of its lines. An action whose result cannot be shown ends with
 // the memory message and writes nothing; one that can is shown; neither
 // crashes.
+#include "MemoryActions.h"
 #include "MemoryLimit.h"
-#include "tests/arith_window/ArithWindowFixture.h"
-#include "tests/solve/SolveFixture.h"
 
 namespace {
 
 using memory_test::LeaveMemory;
 using memory_test::RunsHere;
 
-constexpr std::int64_t MiB = 1 << 20;
-const QString kArithmeticMessage = QStringLiteral("Not enough memory for this result.");
-const QString kSolveMessage = QStringLiteral("Not enough memory to solve this system.");
+using memory_test::kArithmeticMessage;
+using memory_test::kSolveMessage;
+using memory_test::LongRow;
+using memory_test::MiB;
 
 // A long text in a failure message: its length and how it starts.
 std::string Summary(const QString& text) {
@@ -42,14 +42,8 @@ class ShowingAProduct : public ArithWindowTest, public ::testing::WithParamInter
 
 TEST_P(ShowingAProduct, ShowsItOrSaysSoAndWritesNothing) {
   if (!RunsHere()) return;
-  fw::Window& w = open();
-  QPlainTextEdit& x = area(w, "TextAreax");
-  QPlainTextEdit& y = area(w, "TextAreay");
-  QPlainTextEdit& z = area(w, "TextAreaz");
-  x.setPlainText(QStringLiteral("1/2"));
-  y.setPlainText(QStringLiteral("1/3"));
-  buttonCaptioned(w, QStringLiteral("Add")).click();
-  ASSERT_EQ(z.toPlainText(), QStringLiteral("5/6"));
+  const auto [w, x, y, z] = memory_test::OpenWithAFirstSum();
+  if (HasFailure()) return;
 
   const Product& p = GetParam();
   const QString xText = Digits(p.digits, '9', '9'), yText = Digits(p.digits, '1', '0');
@@ -89,15 +83,6 @@ const Product kProducts[] = {
 INSTANTIATE_TEST_SUITE_P(Table, ShowingAProduct, ::testing::ValuesIn(kProducts),
                          [](const ::testing::TestParamInfo<Product>& info) { return std::string(info.param.name); });
 
-// A Solve whose arithmetic is small and whose text is long: a 1 x 10 system
-// whose solution is one row of ten 200,000-digit numbers, some 2,100,000
-// characters on one line.
-QString LongRow() {
-  QString row;
-  for (int j = 2; j < 12; ++j) row += QString::number(j) + QStringLiteral("e99999 ");
-  return row;
-}
-
 struct Solution {
   const char* name;
   std::int64_t room;
@@ -106,7 +91,7 @@ struct Solution {
 
 void PrintTo(const Solution& s, std::ostream* os) { *os << s.name; }
 
-class ShowingASolution : public solve_test::SolveFixture, public ::testing::WithParamInterface<Solution> {};
+class ShowingASolution : public memory_test::MemorySolveTest, public ::testing::WithParamInterface<Solution> {};
 
 TEST_P(ShowingASolution, ShowsItOrSaysSoAndWritesNothing) {
   if (!RunsHere()) return;
@@ -136,12 +121,7 @@ TEST_P(ShowingASolution, ShowsItOrSaysSoAndWritesNothing) {
     EXPECT_TRUE(RightHandSide().toPlainText() == LongRow());
   }
 
-  fw::test::ClearMessages();
-  Type(solve_test::Lines({"4"}), solve_test::Lines({"2"}));
-  ClickSolve();
-  EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
-  EXPECT_EQ(Solution().toPlainText(),
-            solve_test::Lines({"solution set:", "1/2", "Determinant of coefficient matrix =", "4"}));
+  ExpectASmallSystemSolves();
 }
 
 const Solution kSolutions[] = {
