@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,22 @@ inline double PeakMiB() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// A size field of /proc/self/status ("VmSize", "VmRSS", "VmHWM") in KiB, or -1.
+inline long long StatusKiB(const char* field) {
+  std::ifstream in("/proc/self/status");
+  const std::string key = std::string(field) + ":";
+  std::string word;
+  while (in >> word) {
+    if (word == key) {
+      long long kib = 0;
+      in >> kib;
+      return kib;
+    }
+    in.ignore(1 << 20, '\n');
+  }
+  return -1;
 }
 
 inline double Median(std::vector<double> v) {

@@ -20,10 +20,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "Cases.h"
+#include "Measure.h"
 #include "arithmetic/Windowbf.h"
 #include "framework/Framework.h"
 #include "framework/MsgBox.h"
@@ -38,18 +38,8 @@ QStringList messages;
 
 // A size field of /proc/self/status ("VmSize", "VmRSS", "VmHWM") in MiB, or -1.
 long long StatusMiB(const char* field) {
-  std::ifstream in("/proc/self/status");
-  const std::string key = std::string(field) + ":";
-  std::string word;
-  while (in >> word) {
-    if (word == key) {
-      long long kib = 0;
-      in >> kib;
-      return kib / 1024;
-    }
-    in.ignore(1 << 20, '\n');
-  }
-  return -1;
+  const long long kib = bench::StatusKiB(field);
+  return kib < 0 ? -1 : kib / 1024;
 }
 
 double MiB(double bytes) { return bytes / 1048576.0; }

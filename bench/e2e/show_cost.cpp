@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
+#include "Measure.h"
 #include "arithmetic/Windowbf.h"
 #include "framework/Framework.h"
 #include "shell/App.h"
@@ -31,21 +31,6 @@ double MiB(double bytes) { return bytes / 1048576.0; }
 double HeapInUse() {
   const struct mallinfo2 heap = mallinfo2();
   return static_cast<double>(heap.uordblks + heap.hblkhd);
-}
-
-long long StatusKiB(const char* field) {
-  std::ifstream in("/proc/self/status");
-  const std::string key = std::string(field) + ":";
-  std::string word;
-  while (in >> word) {
-    if (word == key) {
-      long long kib = 0;
-      in >> kib;
-      return kib;
-    }
-    in.ignore(1 << 20, '\n');
-  }
-  return -1;
 }
 
 // n characters of digits on one line.
@@ -102,7 +87,7 @@ int main(int argc, char** argv) {
 
   const QString text = inZ ? Digits(n) : shortLines ? ShortLines(n) : Rows(n);
   const double heap0 = HeapInUse();
-  const long long vm0 = StatusKiB("VmSize");
+  const long long vm0 = bench::StatusKiB("VmSize");
   using Clock = std::chrono::steady_clock;
   const auto t0 = Clock::now();
   area->SetText(text);
@@ -124,8 +109,8 @@ int main(int argc, char** argv) {
               "VmSize +%.1f MiB, VmHWM %.1f MiB; h-scroll max %d\n",
               argv[1], static_cast<long long>(text.size()), secs(t0, t1), MiB(heap1 - heap0),
               secs(t1, t2), MiB(heap2 - heap1), secs(t2, t3), MiB(heap3 - heap2), MiB(heap3 - heap0),
-              (heap3 - heap0) / static_cast<double>(text.size()), static_cast<double>(StatusKiB("VmSize") - vm0) / 1024,
-              static_cast<double>(StatusKiB("VmHWM")) / 1024, area->horizontalScrollBar()->maximum());
+              (heap3 - heap0) / static_cast<double>(text.size()), static_cast<double>(bench::StatusKiB("VmSize") - vm0) / 1024,
+              static_cast<double>(bench::StatusKiB("VmHWM")) / 1024, area->horizontalScrollBar()->maximum());
   StopForTests();
   fw::RuntimeExit();
   return 0;
